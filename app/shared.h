@@ -1,0 +1,17 @@
+#pragma once
+// Small routines shared by the whole program.
+
+#include <QString>
+
+// Shows the busy pointer everywhere in the program.
+void CurseurAttente();
+// Back to each control's own pointer. There is no nesting: one call ends the
+// busy state however many CurseurAttente came before.
+void CurseurNormal();
+// Trims the blanks around the text of the focused entry box and selects all
+// of it, so that the next key typed replaces it. Does nothing for a control
+// without text.
+void SelectionneTexte();
+// True when the path names a file that can be opened for reading. Never
+// reports an error.
+bool FichierExiste(const QString& path);

@@ -1,0 +1,50 @@
+#include "language.h"
+
+namespace language {
+
+namespace {
+
+constexpr Texts French{
+    "Pas départ",
+    "Modifier",
+    "open_fr",
+    "save_fr",
+    "quit_fr",
+    "A propos de...",
+    "Emulateur Delvo / Varnic / Tessor",
+    "Insérer",
+    "Modifier",
+    "Supprimer",
+    "Voulez-vous enregistrer ?",
+};
+
+constexpr Texts English{
+    "First step",
+    "Modify",
+    "open_en",
+    "save_en",
+    "quit_en",
+    "About Varnic Codes",
+    "Delvo / Varnic / Tessor Emulator",
+    "Insert",
+    "Change",
+    "Delete",
+    "Do you want to save the program ?",
+};
+
+} // namespace
+
+const Texts& TextsFor(Language language) {
+    return language == Language::French ? French : English;
+}
+
+Language ShowingLanguage(const QString& modifCaption) {
+    return modifCaption == QString::fromUtf8(English.modifCaption) ? Language::English
+                                                                   : Language::French;
+}
+
+Language Other(Language language) {
+    return language == Language::French ? Language::English : Language::French;
+}
+
+} // namespace language

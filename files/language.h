@@ -1,0 +1,38 @@
+#pragma once
+// Every interface text that changes with the language, French and English
+// side by side. Texts that stay the same in both languages live here too, so
+// that each text is written once.
+
+#include <QString>
+
+namespace language {
+
+enum class Language { French, English };
+
+struct Texts {
+    const char* stepCaption;  // the First-step panel
+    const char* modifCaption; // the Modify panel; also tells which language shows
+    const char* openPicture;  // button faces, by picture name
+    const char* savePicture;
+    const char* quitPicture;
+    const char* aboutTitle;
+    const char* emulatorLine;
+    const char* insertItem;
+    const char* changeItem;
+    const char* deleteItem;
+    const char* saveQuestion; // asked on close with unsaved changes
+};
+
+const Texts& TextsFor(Language language);
+
+// The Modify panel's English caption means English is showing.
+Language ShowingLanguage(const QString& modifCaption);
+Language Other(Language language);
+
+// Texts that never change with the language.
+inline constexpr char AppTitle[] = "Varnic Codes";
+inline constexpr char CodeCaption[] = "Code :";
+inline constexpr char Version[] = "2019.10.08";
+inline constexpr char AuthorLine[] = "Programmes de calcul, pas à pas";
+
+} // namespace language

@@ -1,0 +1,168 @@
+#include "listingfile.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace files {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Blanks = " \t";
+constexpr std::string_view CommentMark = "//";
+
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+bool IsLineEnd(char ch) {
+    return ch == '\r' || ch == '\n';
+}
+
+char LowerAscii(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+// `suffix` is lower case.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(),
+                      [](char a, char b) { return LowerAscii(a) == b; });
+}
+
+// The step number of a line, or nothing when characters 1 to 3 do not start
+// with a digit (a comment, a text line, a line read with blanks in front).
+std::optional<long> StepNumberIn(std::string_view line) {
+    const std::string_view field = listing::NumberField(line);
+    if (field.empty() || !IsDigit(field.front()))
+        return std::nullopt;
+    return listing::LeadingNumber(field);
+}
+
+// Whether the file's first entry carries the step that follows the listing's
+// last one. Nothing when either of them has no step number.
+std::optional<bool> ContinuesListing(const listing::Listing& program, std::string_view first) {
+    const auto last = StepNumberIn(program.lines.back());
+    const auto next = StepNumberIn(first);
+    if (!last || !next)
+        return std::nullopt;
+    return *next == *last + 1;
+}
+
+// FirstStep follows the only line of the listing, but only when that line
+// starts with a real step number: a text line taken whole must never leave
+// FirstStep holding something that is not a number.
+void FollowOnlyLine(listing::Listing& program) {
+    if (program.count() != 1)
+        return;
+    const std::string_view number = listing::NumberField(program.lines.front());
+    if (number.size() == listing::NumberWidth && std::all_of(number.begin(), number.end(), IsDigit))
+        program.FirstStep = std::string(number);
+}
+
+// Adds one entry that is not a comment; true when the listing gained a line.
+// Codes out of range or not made of digits are refused by addStep and are
+// simply skipped, as they would be when typed.
+bool TakeEntry(listing::Listing& program, const std::string& entry) {
+    if (IsCodeEntry(entry))
+        return program.addStep(TrimBlanks(entry)) == listing::Outcome::Done;
+    program.lines.push_back(entry);
+    return true;
+}
+
+} // namespace
+
+bool IsCodeFilePath(std::string_view path) {
+    return EndsWithIgnoringCase(path, "txt");
+}
+
+bool IsListingFilePath(std::string_view path) {
+    return EndsWithIgnoringCase(path, "lst");
+}
+
+std::string WriteListing(const std::vector<std::string>& lines, bool codeFile) {
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += (codeFile ? listing::CodeField(line).size() : line.size()) + LineEnd.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& line : lines) {
+        bytes.append(codeFile ? listing::CodeField(line) : std::string_view(line));
+        bytes.append(LineEnd);
+    }
+    return bytes;
+}
+
+std::vector<std::string> ReadEntries(std::string_view bytes) {
+    if (bytes.starts_with(Utf8Mark))
+        bytes.remove_prefix(Utf8Mark.size());
+    std::vector<std::string> entries;
+    // One entry per LF at most in the usual files; files ending lines in CR
+    // alone simply grow the vector as they go.
+    entries.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    auto at = bytes.begin();
+    while (at != bytes.end()) {
+        const auto stop = std::find_if(at, bytes.end(), IsLineEnd);
+        const std::string_view line(at, stop);
+        if (!IsBlankLine(line))
+            entries.emplace_back(line);
+        at = stop;
+        // CR LF is one line end; CR or LF alone is one each.
+        if (at != bytes.end() && *at++ == '\r' && at != bytes.end() && *at == '\n')
+            ++at;
+    }
+    return entries;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+bool IsBlankLine(std::string_view line) {
+    return TrimBlanks(line).empty();
+}
+
+// Save never writes blanks in front of "//", but a file edited by hand may
+// indent its comments; reading them as comments keeps such a line from
+// landing in the listing as a step.
+bool IsCommentEntry(std::string_view entry) {
+    const std::size_t first = entry.find_first_not_of(Blanks);
+    return first != std::string_view::npos && entry.substr(first).starts_with(CommentMark);
+}
+
+// "//" alone is two characters too, but a comment wins.
+bool IsCodeEntry(std::string_view entry) {
+    return !IsCommentEntry(entry) && TrimBlanks(entry).size() == keycodes::CodeWidth;
+}
+
+OpenReport LoadEntries(listing::Listing& program, const std::vector<std::string>& entries,
+                       bool listingFile) {
+    OpenReport report;
+    if (listingFile && !entries.empty() && !program.lines.empty()) {
+        const auto continues = ContinuesListing(program, entries.front());
+        if (!continues) {
+            report.stopped = true;
+            return report;
+        }
+        if (!*continues) {
+            program.clear();
+            report.replaced = true;
+        }
+    }
+    for (const std::string& entry : entries) {
+        if (IsCommentEntry(entry))
+            continue;
+        if (TakeEntry(program, entry))
+            ++report.added;
+        FollowOnlyLine(program);
+    }
+    return report;
+}
+
+} // namespace files

@@ -1,0 +1,316 @@
+#include "settings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace files {
+
+namespace {
+
+using keycodes::MnemoSlots;
+
+constexpr std::string_view LanguageSection = "Language";
+constexpr std::string_view NotationKey = "Notation";
+constexpr std::string_view RpnNotation = "RPN";
+
+struct SlotText {
+    int slot;
+    std::string_view text;
+};
+
+// The names an RPN calculator gives the keys that differ from the algebraic
+// ones (CE, X/T, the two parentheses, EQ, GE and =).
+constexpr std::array<SlotText, 7> RpnMnemonics = {{
+    {24, "CLX"},
+    {32, "X/Y"},
+    {53, "DWN"},
+    {54, "LTX"},
+    {67, "X=Y"},
+    {77, "X>Y"},
+    {95, "[E]"},
+}};
+
+constexpr std::string_view Blanks = " \t";
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr char32_t Replacement = U'\uFFFD';
+constexpr char32_t LastLatin1 = 0xFF;
+
+// ---- UTF-8 -----------------------------------------------------------------
+
+unsigned char ByteAt(std::string_view bytes, std::size_t pos) {
+    return static_cast<unsigned char>(bytes[pos]);
+}
+
+bool IsContinuation(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// What a lead byte announces: the sequence length and the range its second
+// byte must fall in. Narrowing that range for E0, ED, F0 and F4 is what rules
+// out overlong forms, surrogates and code points beyond U+10FFFF.
+struct Lead {
+    std::size_t length;
+    unsigned char secondLow;
+    unsigned char secondHigh;
+};
+
+std::optional<Lead> LeadOf(unsigned char byte) {
+    if (byte <= 0x7F)
+        return Lead{1, 0, 0};
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return Lead{2, 0x80, 0xBF};
+    if (byte == 0xE0)
+        return Lead{3, 0xA0, 0xBF};
+    if (byte == 0xED)
+        return Lead{3, 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return Lead{3, 0x80, 0xBF};
+    if (byte == 0xF0)
+        return Lead{4, 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return Lead{4, 0x80, 0xBF};
+    if (byte == 0xF4)
+        return Lead{4, 0x80, 0x8F};
+    return std::nullopt; // continuation bytes, C0, C1 and F5 to FF never lead
+}
+
+// Length of the well-formed UTF-8 sequence at `pos`, or 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos) {
+    const auto lead = LeadOf(ByteAt(bytes, pos));
+    if (!lead)
+        return 0;
+    if (lead->length == 1)
+        return 1;
+    if (bytes.size() - pos < lead->length)
+        return 0;
+    const unsigned char second = ByteAt(bytes, pos + 1);
+    if (second < lead->secondLow || second > lead->secondHigh)
+        return 0;
+    for (std::size_t k = 2; k < lead->length; ++k) {
+        if (!IsContinuation(ByteAt(bytes, pos + k)))
+            return 0;
+    }
+    return lead->length;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(bytes, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text.push_back(c);
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return text;
+}
+
+// The code point at `pos`, moving `pos` past it. Text that is not UTF-8 gives
+// one replacement character per byte, so that no input can stall the caller.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+    const std::size_t length = Utf8SequenceLength(text, pos);
+    if (length == 0) {
+        ++pos;
+        return Replacement;
+    }
+    constexpr std::array<unsigned char, 5> LeadPayload = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = ByteAt(text, pos) & LeadPayload[length];
+    for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (ByteAt(text, pos + k) & 0x3F);
+    pos += length;
+    return code;
+}
+
+// ---- Profile file lines ----------------------------------------------------
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(Blanks);
+    return text.substr(first, last - first + 1);
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+std::string_view Unquote(std::string_view value) {
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
+    return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+// Cuts the next line off `rest`; CR LF, LF and CR each end one line.
+std::string_view TakeLine(std::string_view& rest) {
+    const auto end = rest.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        const std::string_view line = rest;
+        rest = {};
+        return line;
+    }
+    const std::string_view line = rest.substr(0, end);
+    const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+    rest.remove_prefix(end + (crLf ? 2 : 1));
+    return line;
+}
+
+// The name in a trimmed "[Name]" line; anything after the first ']' is
+// ignored. A line without ']' is no section header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    if (!line.starts_with('['))
+        return std::nullopt;
+    const auto close = line.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return TrimBlanks(line.substr(1, close - 1));
+}
+
+struct Entry {
+    std::string_view key;
+    std::string_view value;
+};
+
+// A trimmed "key=value" line, split at its first '='.
+std::optional<Entry> EntryOf(std::string_view line) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return Entry{TrimBlanks(line.substr(0, equals)), Unquote(TrimBlanks(line.substr(equals + 1)))};
+}
+
+// Hands each key=value line of the first section named `section` to `visit`,
+// in file order, until `visit` returns false. One pass over the text, so the
+// whole table can be read from a file of any size in linear time.
+template <typename Visit>
+void VisitSection(std::string_view text, std::string_view section, Visit visit) {
+    if (text.starts_with(Utf8Bom))
+        text.remove_prefix(Utf8Bom.size());
+    bool inSection = false;
+    while (!text.empty()) {
+        const std::string_view line = TrimBlanks(TakeLine(text));
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (const auto name = SectionName(line)) {
+            if (inSection)
+                return; // later sections of the same name are never read
+            inSection = EqualIgnoringAsciiCase(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto entry = EntryOf(line); entry && !visit(entry->key, entry->value))
+            return;
+    }
+}
+
+// ---- The mnemonic table ----------------------------------------------------
+
+// The key that names a slot: "V", then the slot number with at least two
+// digits (V00, V09, V10, V125).
+std::string SlotKeyName(int slot) {
+    return (slot < 10 ? "V0" : "V") + std::to_string(slot);
+}
+
+// The slot a key names, whatever its letter case; V5, V005 and V126 name none.
+std::optional<int> SlotOfKey(std::string_view key) {
+    if (key.size() < 3 || key.size() > 4)
+        return std::nullopt;
+    int slot = 0;
+    for (const char c : key.substr(1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        slot = slot * 10 + (c - '0');
+    }
+    if (slot >= MnemoSlots || !EqualIgnoringAsciiCase(key, SlotKeyName(slot)))
+        return std::nullopt;
+    return slot;
+}
+
+// The value as a caller of the Windows reader sees it, whose buffer ends at
+// the first NUL. This also keeps NUL bytes out of listing lines.
+std::string_view UpToNul(std::string_view value) {
+    return value.substr(0, value.find('\0'));
+}
+
+// The table holds single-byte text because listing lines and files do.
+std::string SlotTextOf(std::string_view value) {
+    std::string text;
+    for (std::size_t pos = 0; pos < value.size() && text.size() < keycodes::TextWidth;) {
+        const char32_t code = NextCodePoint(value, pos);
+        text.push_back(code <= LastLatin1 ? static_cast<char>(code) : '?');
+    }
+    return keycodes::Pad3(text);
+}
+
+struct LanguageValues {
+    std::array<std::optional<std::string_view>, MnemoSlots> slots{};
+    std::optional<std::string_view> notation;
+};
+
+// Everything ApplySettings needs from section "Language", first line of each
+// key winning, in one pass.
+LanguageValues ReadLanguageSection(std::string_view text) {
+    LanguageValues values;
+    VisitSection(text, LanguageSection, [&values](std::string_view key, std::string_view value) {
+        if (const auto slot = SlotOfKey(key)) {
+            if (!values.slots[*slot])
+                values.slots[*slot] = value;
+        } else if (!values.notation && EqualIgnoringAsciiCase(key, NotationKey)) {
+            values.notation = value;
+        }
+        return true;
+    });
+    return values;
+}
+
+} // namespace
+
+std::string DecodeSettings(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
+}
+
+std::optional<std::string> ProfileString(std::string_view text, std::string_view section,
+                                         std::string_view key) {
+    std::optional<std::string> found;
+    VisitSection(text, section, [&](std::string_view entryKey, std::string_view value) {
+        if (!EqualIgnoringAsciiCase(entryKey, key))
+            return true;
+        found.emplace(value);
+        return false;
+    });
+    return found;
+}
+
+void ApplySettings(keycodes::MnemoTable& Mnemo, std::string_view fileBytes) {
+    const std::string text = DecodeSettings(fileBytes);
+    const LanguageValues values = ReadLanguageSection(text);
+    for (int slot = 0; slot < MnemoSlots; ++slot) {
+        const std::string_view value = UpToNul(values.slots[slot].value_or(""));
+        if (!value.empty())
+            Mnemo[slot] = SlotTextOf(value);
+    }
+    if (values.notation && EqualIgnoringAsciiCase(UpToNul(*values.notation), RpnNotation)) {
+        for (const auto& [slot, name] : RpnMnemonics)
+            Mnemo[slot] = keycodes::Pad3(name);
+    }
+}
+
+} // namespace files

@@ -1,0 +1,50 @@
+#pragma once
+// The settings file: an initialisation file ("[Section]" lines and key=value
+// lines) whose section "Language" may replace entries of the mnemonic table.
+// Users write it with Windows and Linux editors alike, so it is read with the
+// rules of the Windows profile reader whatever system the program runs on.
+
+#include "keycodes/mnemo.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Looked for in the folder that holds the program.
+inline constexpr std::string_view SettingsFileName = "OrbConv.ini";
+
+// The file's bytes as UTF-8 text: bytes that are valid UTF-8 stay as they are;
+// anything else (an overlong form, a surrogate, a cut sequence, a stray byte)
+// makes the whole file Latin-1, one character per byte. Linear in the input.
+std::string DecodeSettings(std::string_view bytes);
+
+// The value of `key` in `section` of the decoded file text, or nothing when
+// there is no such key.
+// - A section header is "[Name]"; text after its first ']' is ignored, and a
+//   line without ']' is no header.
+// - Section and key names match without regard to ASCII letter case.
+// - Blanks (spaces and tabs) around names and values are dropped, then one
+//   pair of matching quotes ("..." or '...') around the whole value.
+// - Lines whose first non-blank character is ';' are comments; lines with
+//   neither a section header nor '=' are skipped.
+// - The value runs to the end of the line: commas and any further '=' stay.
+// - Only the first section with that name is searched, and in it the first
+//   line with that key wins: a later section of the same name is never read.
+// - Lines end with CR LF, LF or CR; a UTF-8 byte order mark at the start is
+//   dropped.
+// A key with an empty value gives the empty string.
+std::optional<std::string> ProfileString(std::string_view text, std::string_view section,
+                                         std::string_view key);
+
+// Lets the settings file, given as its raw bytes, replace entries of the table.
+// In section "Language", key V00 .. V09, V10 .. V125 names slot 0 .. 125: a
+// missing or empty value leaves the slot; otherwise the slot gets the first
+// three characters of the value, padded with blanks, each as its Latin-1 byte
+// ('?' for a character beyond Latin-1). A value ends at a NUL character.
+// Then, when key "Notation" reads "RPN" in any letter case, seven slots get
+// their RPN names (CLX, X/Y, DWN, LTX, X=Y, X>Y, [E]) whatever the V keys said.
+void ApplySettings(keycodes::MnemoTable& Mnemo, std::string_view fileBytes);
+
+} // namespace files

@@ -1,0 +1,41 @@
+#pragma once
+// The key-code model: the mnemonic table, the per-position memory of what
+// each step of the listing holds and shows, and the step formatter that tells
+// operand steps from instructions.
+
+#include "mnemo.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace keycodes {
+
+// Largest listing whose steps can be formatted: positions 0 to 2004.
+inline constexpr int StepCapacity = 2005;
+
+// True for exactly two decimal digits.
+bool IsCode(std::string_view text);
+
+struct KeyModel {
+    MnemoTable Mnemo{};
+    // Indexed by listing position. An empty slot was never written: it equals
+    // no text, does not read as a number and is not a low code.
+    std::array<std::string, StepCapacity> StepCode{};
+    std::array<std::string, StepCapacity> StepText{};
+
+    // The text to show for the step holding `code` (two digits) at listing
+    // position n: the code itself when the step is the operand of an
+    // instruction above it, else the code's mnemonic (three characters).
+    // Reads the up to four positions above n; writes nothing.
+    std::string FormatStep(std::string_view code, int n) const;
+
+    // Formats `code` at position n and remembers both; returns the shown
+    // text padded to three characters. n must be below StepCapacity.
+    const std::string& enterStep(std::string_view code, int n);
+
+    // The padded mnemonic of a two-digit code.
+    const std::string& mnemonicOf(std::string_view code) const;
+};
+
+} // namespace keycodes

@@ -1,0 +1,211 @@
+// Editing steps already in the listing: the popup menu on the listing, the
+// Modify panel, and the First-step panel that renumbers the whole listing.
+
+#include "app/layout.h"
+#include "app/orbcodes.h"
+#include "app/shared.h"
+#include "listing/entrybox.h"
+#include "listing/listingmodel.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+
+using listing::Outcome;
+
+namespace {
+
+bool IsDigits(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+QString TrimBlanks(const QString& text) {
+    return FromBytes(listing::Trim(ToBytes(text)));
+}
+
+} // namespace
+
+bool Orbcodes::eventFilter(QObject* watched, QEvent* event) {
+    // The menu opens when the left button is released over the listing, so
+    // that it acts on the line the click has just selected. The context-menu
+    // key and Shift+F10 open it too; the right and middle buttons do not.
+    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            openPopup(mouse->globalPosition().toPoint());
+    } else if (watched == List1 && event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Keyboard && selectedLine() >= 0) {
+            const QRect line = List1->visualRect(model->index(selectedLine()));
+            openPopup(List1->viewport()->mapToGlobal(line.center()));
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Orbcodes::openPopup(QPoint globalPos) {
+    if (selectedLine() >= 0)
+        m1->popup(globalPos);
+}
+
+void Orbcodes::insertStep() {
+    const int s = selectedLine();
+    switch (model->insertBefore(s)) {
+    case Outcome::Done:
+        List1->setCurrentIndex(model->index(s));
+        openModifyPanel();
+        return;
+    case Outcome::OutOfRange:
+        QApplication::beep();
+        return;
+    default:
+        return;
+    }
+}
+
+void Orbcodes::openModifyPanel() {
+    const int i = selectedLine();
+    if (i < 0)
+        return;
+    modifyLine = i;
+    setWindowWidth(layout::WideWidth);
+    Step->hide();
+    Modif->show();
+    lines.Filling = true;
+    const std::string& line = lines.lines[i];
+    Text3->setText(FromBytes(listing::NumberField(line)));
+    Text2->setText(FromBytes(listing::CodeField(line)));
+    if (Text2->hasFocus())
+        SelectionneTexte();
+    else
+        Text2->setFocus(Qt::OtherFocusReason);
+    lines.Filling = false;
+}
+
+void Orbcodes::deleteStep() {
+    model->remove(selectedLine());
+    selectLastLine();
+    focusText1();
+}
+
+void Orbcodes::closeModifyPanel() {
+    Text2->clear();
+    setWindowWidth(layout::NarrowWidth);
+    Modif->hide();
+    focusText1();
+}
+
+void Orbcodes::text2Changed() {
+    if (lines.Filling)
+        return;
+    // The panel stays with the line it was opened on, whatever the user has
+    // selected since.
+    switch (model->modify(modifyLine, Text2->text(), Text3->text())) {
+    case Outcome::Incomplete:
+    case Outcome::Unchanged:
+        return;
+    case Outcome::OutOfRange:
+        QApplication::beep();
+        Text2->clear();
+        return;
+    case Outcome::Refused:
+        Text2->clear();
+        return;
+    case Outcome::Done:
+        Text2->clear();
+        setWindowWidth(layout::NarrowWidth);
+        Modif->hide();
+        selectLastLine();
+        focusText1();
+        return;
+    }
+}
+
+void Orbcodes::text2Escape() {
+    closeModifyPanel();
+}
+
+void Orbcodes::text2Enter() {
+    const QString entry = TrimBlanks(Text2->text());
+    if (entry.isEmpty() || entry.size() > 2 || !IsDigits(entry))
+        return;
+    // One digit gains a zero in front, which completes the entry and applies
+    // it; a full entry (the code shown when the panel opened) only closes.
+    if (entry.size() == 1)
+        Text2->setText(QStringLiteral("0") + entry);
+    else
+        closeModifyPanel();
+}
+
+void Orbcodes::toggleFirstStepPanel() {
+    if (Step->isVisible()) {
+        closeFirstStepPanel();
+        return;
+    }
+    if (Modif->isVisible()) {
+        Text2->clear();
+        Modif->hide();
+    }
+    lines.Filling = true;
+    Text3->setText(FromBytes(lines.lines.empty() ? std::string_view(lines.FirstStep)
+                                                 : listing::NumberField(lines.lines.front())));
+    setWindowWidth(layout::WideWidth);
+    Modif->hide();
+    Step->show();
+    if (Text3->hasFocus())
+        SelectionneTexte();
+    else
+        Text3->setFocus(Qt::OtherFocusReason);
+    lines.Filling = false;
+}
+
+void Orbcodes::closeFirstStepPanel() {
+    Text3->clear();
+    setWindowWidth(layout::NarrowWidth);
+    Step->hide();
+    focusText1();
+}
+
+void Orbcodes::text3Changed() {
+    if (lines.Filling)
+        return;
+    switch (model->renumber(Text3->text())) {
+    case Outcome::Incomplete:
+    case Outcome::Unchanged:
+        return;
+    case Outcome::OutOfRange:
+        QApplication::beep();
+        Text3->clear();
+        return;
+    case Outcome::Refused:
+        Text3->clear();
+        return;
+    case Outcome::Done:
+        Text3->clear();
+        setWindowWidth(layout::NarrowWidth);
+        Step->hide();
+        selectLastLine();
+        focusText1();
+        return;
+    }
+}
+
+void Orbcodes::text3Escape() {
+    closeFirstStepPanel();
+}
+
+void Orbcodes::text3Enter() {
+    const QString entry = TrimBlanks(Text3->text());
+    if (entry.isEmpty() || entry.size() > 3 || !IsDigits(entry))
+        return;
+    // Zeros in front complete the entry, which renumbers; a full entry (the
+    // number shown when the panel opened) only closes.
+    if (entry.size() < 3)
+        Text3->setText(FromBytes(listing::ZeroFill(ToBytes(entry))));
+    else
+        closeFirstStepPanel();
+}

@@ -1,0 +1,151 @@
+#include "listing.h"
+
+#include <algorithm>
+
+namespace listing {
+
+using keycodes::IsCode;
+using keycodes::StepCapacity;
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// Writes a number over the first three characters of a line.
+void SetNumber(std::string& line, long number) {
+    line.replace(0, std::min(line.size(), NumberWidth), NumberText(number));
+}
+
+} // namespace
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string NumberText(long value) {
+    return ZeroFill(std::to_string(value));
+}
+
+std::string ZeroFill(std::string_view text) {
+    std::string filled(text);
+    if (filled.size() < NumberWidth)
+        filled.insert(0, NumberWidth - filled.size(), '0');
+    return filled;
+}
+
+long LeadingNumber(std::string_view text) {
+    long value = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9')
+            break;
+        value = std::min(value * 10 + (ch - '0'), 1'000'000'000L);
+    }
+    return value;
+}
+
+std::string_view NumberField(std::string_view line) {
+    return line.substr(0, NumberWidth);
+}
+
+long StepNumberOf(std::string_view line) {
+    return LeadingNumber(NumberField(line));
+}
+
+std::string_view CodeField(std::string_view line) {
+    return line.size() > CodeColumn ? line.substr(CodeColumn, keycodes::CodeWidth)
+                                    : std::string_view{};
+}
+
+std::string MakeLine(std::string_view number, std::string_view code, std::string_view text) {
+    std::string line;
+    line.reserve(number.size() + code.size() + text.size() + 2);
+    line.append(number).append(" ").append(code).append(" ").append(text);
+    return line;
+}
+
+Outcome Listing::addable(std::string_view entry) const {
+    if (entry.size() != keycodes::CodeWidth)
+        return Outcome::Incomplete;
+    if (!IsCode(entry))
+        return Outcome::Refused;
+    if (count() >= StepCapacity || firstStepValue() + count() > MaxStepNumber)
+        return Outcome::OutOfRange;
+    return Outcome::Done;
+}
+
+Outcome Listing::addStep(std::string_view entry) {
+    if (const Outcome outcome = addable(entry); outcome != Outcome::Done)
+        return outcome;
+    const int n = count();
+    const std::string& text = keys.enterStep(entry, n);
+    lines.push_back(MakeLine(NumberText(firstStepValue() + n), entry, text));
+    Modified = true;
+    return Outcome::Done;
+}
+
+Outcome Listing::insertable(int s) const {
+    if (s < 0 || s >= count())
+        return Outcome::Incomplete;
+    const bool passes999 = std::any_of(lines.begin() + s, lines.end(), [](const std::string& l) {
+        return StepNumberOf(l) + 1 > MaxStepNumber;
+    });
+    return passes999 ? Outcome::OutOfRange : Outcome::Done;
+}
+
+Outcome Listing::insertBefore(int s) {
+    if (const Outcome outcome = insertable(s); outcome != Outcome::Done)
+        return outcome;
+    std::string placeholder = ZeroFill(NumberField(lines[s])).append(PlaceholderTail);
+    for (auto line = lines.begin() + s; line != lines.end(); ++line)
+        SetNumber(*line, StepNumberOf(*line) + 1);
+    lines.insert(lines.begin() + s, std::move(placeholder));
+    Modified = true;
+    return Outcome::Done;
+}
+
+Outcome Listing::modify(int i, std::string_view entry, std::string_view number) {
+    if (entry.size() != keycodes::CodeWidth || i < 0 || i >= count())
+        return Outcome::Incomplete;
+    if (!IsCode(entry))
+        return Outcome::Refused;
+    if (i >= StepCapacity)
+        return Outcome::OutOfRange;
+    const std::string& text = keys.enterStep(entry, i);
+    lines[i] = MakeLine(ZeroFill(Trim(number)), entry, text);
+    Modified = true;
+    return Outcome::Done;
+}
+
+Outcome Listing::remove(int s) {
+    if (s < 0 || s >= count())
+        return Outcome::Incomplete;
+    lines.erase(lines.begin() + s);
+    for (auto line = lines.begin() + s; line != lines.end(); ++line)
+        SetNumber(*line, std::max(StepNumberOf(*line) - 1, 0L));
+    Modified = true;
+    return Outcome::Done;
+}
+
+Outcome Listing::renumber(std::string_view entry) {
+    if (entry.size() != NumberWidth)
+        return Outcome::Incomplete;
+    if (!AllDigits(entry))
+        return Outcome::Refused;
+    if (!lines.empty() && NumberField(lines.front()) == entry)
+        return Outcome::Unchanged;
+    const long first = LeadingNumber(entry);
+    if (!lines.empty() && first + count() - 1 > MaxStepNumber)
+        return Outcome::OutOfRange;
+    FirstStep = std::string(entry);
+    for (int i = 0; i < count(); ++i)
+        SetNumber(lines[i], first + i);
+    Modified = true;
+    return Outcome::Done;
+}
+
+} // namespace listing

@@ -1,0 +1,85 @@
+#pragma once
+// The listing: the program being edited, one text line per step. The lines
+// are the master copy; step numbers and codes are read back out of them at
+// fixed character positions.
+//
+// A line made by the editor has ten characters: "NNN CC TTT" (step number,
+// code, shown text padded to three). Insert leaves an eight-character
+// placeholder "NNN 00 0" until it is modified; lines read whole from a file
+// stand as they were read.
+
+#include "keycodes/keymodel.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listing {
+
+inline constexpr long MaxStepNumber = 999; // the number column has three digits
+inline constexpr std::size_t NumberWidth = 3;
+inline constexpr std::size_t CodeColumn = 4; // 0-based: characters 5 and 6
+inline constexpr std::string_view PlaceholderTail = " 00 0";
+
+// The text without its leading and trailing blanks.
+std::string_view Trim(std::string_view text);
+// Three-digit number text: "007", "042", "999".
+std::string NumberText(long value);
+// Puts zeros in front of a text of one or two characters.
+std::string ZeroFill(std::string_view text);
+// The leading decimal digits of a text as a whole number, or 0 if none.
+long LeadingNumber(std::string_view text);
+// Characters 1 to 3 of a line read as a whole number.
+long StepNumberOf(std::string_view line);
+// Characters 1 to 3 of a line.
+std::string_view NumberField(std::string_view line);
+// Characters 5 and 6 of a line (fewer when the line is shorter).
+std::string_view CodeField(std::string_view line);
+// "NNN CC TTT".
+std::string MakeLine(std::string_view number, std::string_view code, std::string_view text);
+
+// What an edit did, so that the window can answer the user.
+enum class Outcome {
+    Incomplete, // the entry is not yet full length: nothing happens
+    Refused,    // a full-length entry that is not all digits: the field is emptied
+    OutOfRange, // the edit would pass step 999 or the formatter's capacity: refused with a beep
+    Unchanged,  // a new first step equal to the current one: nothing to do
+    Done,
+};
+
+class Listing {
+public:
+    explicit Listing(keycodes::KeyModel& keys)
+        : keys(keys) {}
+
+    std::vector<std::string> lines;
+    std::string FirstStep = "000";
+    bool Modified = false; // changes not yet saved
+    bool Filling = false;  // the program itself is filling an entry field
+
+    int count() const { return static_cast<int>(lines.size()); }
+    long firstStepValue() const { return LeadingNumber(FirstStep); }
+
+    // A code typed into the entry box becomes the new last step. addable()
+    // tells beforehand what addStep() would answer.
+    Outcome addable(std::string_view entry) const;
+    Outcome addStep(std::string_view entry);
+    // Removes every line; FirstStep and Modified stay.
+    void clear() { lines.clear(); }
+    // Puts a placeholder before line s, taking its number; the lines after
+    // it move down one place and one number.
+    Outcome insertable(int s) const;
+    Outcome insertBefore(int s);
+    // Replaces the code of line i; `number` is the step number captured when
+    // the change began (blanks around it are dropped, zeros put in front).
+    Outcome modify(int i, std::string_view entry, std::string_view number);
+    // Removes line s; the lines after it move up one number.
+    Outcome remove(int s);
+    // A new first step: every line is numbered again from it.
+    Outcome renumber(std::string_view entry);
+
+private:
+    keycodes::KeyModel& keys;
+};
+
+} // namespace listing

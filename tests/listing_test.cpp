@@ -1,0 +1,210 @@
+#include "listing/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using listing::Listing;
+using listing::Outcome;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class ListingTest : public ::testing::Test {
+protected:
+    ListingTest() { keycodes::InitMnemo(keys.Mnemo); }
+
+    void type(std::initializer_list<const char*> codes) {
+        for (const char* code : codes)
+            ASSERT_EQ(program.addStep(code), Outcome::Done) << code;
+    }
+    // Lines 000 to 004 holding the codes 85, 42, 05, 85, 91.
+    void fiveSteps() { type({"85", "42", "05", "85", "91"}); }
+
+    keycodes::KeyModel keys;
+    Listing program{keys};
+};
+
+TEST(NumberText, ZeroFillsToThreeDigits) {
+    EXPECT_EQ(listing::NumberText(0), "000");
+    EXPECT_EQ(listing::NumberText(7), "007");
+    EXPECT_EQ(listing::NumberText(42), "042");
+    EXPECT_EQ(listing::NumberText(999), "999");
+}
+
+TEST(LeadingNumber, ReadsLeadingDigitsOrZero) {
+    EXPECT_EQ(listing::LeadingNumber("050"), 50);
+    EXPECT_EQ(listing::LeadingNumber("12a"), 12);
+    EXPECT_EQ(listing::LeadingNumber("ab"), 0);
+    EXPECT_EQ(listing::LeadingNumber(""), 0);
+    EXPECT_EQ(listing::LeadingNumber("99999999999999999999"), 1'000'000'000L);
+}
+
+TEST_F(ListingTest, TypedStepsMakeTenCharacterLines) {
+    type({"42", "05", "85"});
+    EXPECT_EQ(program.lines, (Lines{"000 42 STO", "001 05 05 ", "002 85 +  "}));
+    EXPECT_TRUE(program.Modified);
+    EXPECT_EQ(keys.StepCode[1], "05");
+    EXPECT_EQ(keys.StepText[1], "05 ");
+}
+
+TEST_F(ListingTest, StepsAreNumberedFromFirstStepWhateverTheLinesCarry) {
+    program.FirstStep = "098";
+    type({"42", "05"});
+    EXPECT_EQ(program.lines, (Lines{"098 42 STO", "099 05 05 "}));
+    program.FirstStep = "200";
+    program.lines = {"x", "y", "z", "w"};
+    type({"85"});
+    EXPECT_EQ(program.lines.back(), "204 85 +  ");
+}
+
+TEST_F(ListingTest, EntriesThatAreNotCodes) {
+    EXPECT_EQ(program.addStep("4"), Outcome::Incomplete);
+    EXPECT_EQ(program.addStep("4a"), Outcome::Refused);
+    EXPECT_EQ(program.addStep(" 4"), Outcome::Refused);
+    EXPECT_EQ(program.addStep("-1"), Outcome::Refused);
+    EXPECT_TRUE(program.lines.empty());
+    EXPECT_FALSE(program.Modified);
+}
+
+TEST_F(ListingTest, StepNumbersNeverPass999) {
+    program.FirstStep = "998";
+    type({"85", "85"});
+    EXPECT_EQ(program.addStep("85"), Outcome::OutOfRange);
+    EXPECT_EQ(program.lines, (Lines{"998 85 +  ", "999 85 +  "}));
+}
+
+TEST_F(ListingTest, NoStepIsFormattedPastTheLastPosition) {
+    program.lines.assign(keycodes::StepCapacity, "000 85 +  ");
+    program.Modified = false;
+    EXPECT_EQ(program.addStep("85"), Outcome::OutOfRange);
+    EXPECT_EQ(program.count(), keycodes::StepCapacity);
+    EXPECT_FALSE(program.Modified);
+    EXPECT_EQ(program.modify(keycodes::StepCapacity - 1, "42", "999"), Outcome::Done);
+    program.lines.push_back("x");
+    EXPECT_EQ(program.modify(keycodes::StepCapacity, "42", "999"), Outcome::OutOfRange);
+    EXPECT_EQ(program.lines.back(), "x");
+}
+
+TEST_F(ListingTest, MalformedFirstStepReadsAsItsLeadingDigits) {
+    program.FirstStep = "7x ";
+    type({"85"});
+    program.FirstStep = "abc";
+    type({"85"});
+    EXPECT_EQ(program.lines, (Lines{"007 85 +  ", "001 85 +  "}));
+}
+
+TEST_F(ListingTest, ClearKeepsFirstStepAndModified) {
+    program.FirstStep = "050";
+    type({"85"});
+    program.clear();
+    EXPECT_TRUE(program.lines.empty());
+    EXPECT_TRUE(program.Modified);
+    type({"42"});
+    EXPECT_EQ(program.lines, (Lines{"050 42 STO"}));
+}
+
+TEST_F(ListingTest, InsertPutsAPlaceholderAndRenumbersTheRest) {
+    fiveSteps();
+    program.Modified = false;
+    ASSERT_EQ(program.insertBefore(2), Outcome::Done);
+    EXPECT_EQ(program.lines, (Lines{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
+                                    "004 85 +  ", "005 91 R/S"}));
+    EXPECT_TRUE(program.Modified);
+    // The per-position memory still describes the steps that stood there.
+    EXPECT_EQ(keys.StepCode[2], "05");
+    ASSERT_EQ(program.modify(2, "43", "002"), Outcome::Done);
+    EXPECT_EQ(program.lines[2], "002 43 43 "); // the operand of the STO above
+}
+
+TEST_F(ListingTest, InsertOnTheFirstLineAndOnOddLines) {
+    program.lines = {"010 85 +  ", "7", "abc def"};
+    ASSERT_EQ(program.insertBefore(0), Outcome::Done);
+    EXPECT_EQ(program.lines, (Lines{"010 00 0", "011 85 +  ", "008", "001 def"}));
+    ASSERT_EQ(program.insertBefore(2), Outcome::Done);
+    EXPECT_EQ(program.lines[2], "008 00 0");
+}
+
+TEST_F(ListingTest, InsertRefusedWhenANumberWouldPass999) {
+    program.FirstStep = "998";
+    type({"85", "85"});
+    program.Modified = false;
+    EXPECT_EQ(program.insertBefore(0), Outcome::OutOfRange);
+    EXPECT_EQ(program.lines, (Lines{"998 85 +  ", "999 85 +  "}));
+    EXPECT_FALSE(program.Modified);
+    EXPECT_EQ(program.insertBefore(2), Outcome::Incomplete);
+    EXPECT_EQ(program.insertBefore(-1), Outcome::Incomplete);
+}
+
+TEST_F(ListingTest, ModifyKeepsTheCapturedNumber) {
+    fiveSteps();
+    program.Modified = false;
+    EXPECT_EQ(program.modify(1, "4", "001"), Outcome::Incomplete);
+    EXPECT_EQ(program.modify(1, "4x", "001"), Outcome::Refused);
+    EXPECT_FALSE(program.Modified);
+    ASSERT_EQ(program.modify(1, "43", " 1 "), Outcome::Done);
+    EXPECT_EQ(program.lines[1], "001 43 RCL");
+    EXPECT_TRUE(program.Modified);
+    // The step after it is not reformatted: it keeps what it showed.
+    EXPECT_EQ(program.lines[2], "002 05 05 ");
+    EXPECT_EQ(keys.StepCode[1], "43");
+    EXPECT_EQ(program.modify(5, "43", "005"), Outcome::Incomplete);
+}
+
+TEST_F(ListingTest, DeleteRenumbersTheFollowingLines) {
+    fiveSteps();
+    program.Modified = false;
+    ASSERT_EQ(program.remove(2), Outcome::Done);
+    EXPECT_EQ(program.lines, (Lines{"000 85 +  ", "001 42 STO", "002 85 +  ", "003 91 R/S"}));
+    EXPECT_TRUE(program.Modified);
+    ASSERT_EQ(program.remove(3), Outcome::Done);
+    EXPECT_EQ(program.lines.back(), "002 85 +  ");
+}
+
+TEST_F(ListingTest, DeleteNeverWritesANegativeNumber) {
+    program.lines = {"000 85 +  ", "000 42 STO", "x"};
+    ASSERT_EQ(program.remove(0), Outcome::Done);
+    EXPECT_EQ(program.lines, (Lines{"000 42 STO", "000"}));
+    ASSERT_EQ(program.remove(0), Outcome::Done);
+    ASSERT_EQ(program.remove(0), Outcome::Done);
+    EXPECT_TRUE(program.lines.empty());
+    EXPECT_EQ(program.remove(0), Outcome::Incomplete);
+}
+
+TEST_F(ListingTest, RenumberFromANewFirstStep) {
+    type({"42", "05", "85"});
+    program.Modified = false;
+    EXPECT_EQ(program.renumber("10"), Outcome::Incomplete);
+    EXPECT_EQ(program.renumber("1a0"), Outcome::Refused);
+    EXPECT_EQ(program.renumber("000"), Outcome::Unchanged);
+    EXPECT_FALSE(program.Modified);
+    ASSERT_EQ(program.renumber("100"), Outcome::Done);
+    EXPECT_EQ(program.lines, (Lines{"100 42 STO", "101 05 05 ", "102 85 +  "}));
+    EXPECT_EQ(program.FirstStep, "100");
+    EXPECT_TRUE(program.Modified);
+}
+
+TEST_F(ListingTest, RenumberMakesNumbersConsecutive) {
+    program.lines = {"009 85 +  ", "040 42 STO", "x"};
+    ASSERT_EQ(program.renumber("012"), Outcome::Done);
+    EXPECT_EQ(program.lines, (Lines{"012 85 +  ", "013 42 STO", "014"}));
+}
+
+TEST_F(ListingTest, RenumberAnEmptyListingStoresFirstStep) {
+    ASSERT_EQ(program.renumber("050"), Outcome::Done);
+    EXPECT_TRUE(program.Modified);
+    type({"85"});
+    EXPECT_EQ(program.lines, (Lines{"050 85 +  "}));
+}
+
+TEST_F(ListingTest, RenumberRefusedWhenTheLastLineWouldPass999) {
+    type({"42", "05", "85"});
+    EXPECT_EQ(program.renumber("998"), Outcome::OutOfRange);
+    EXPECT_EQ(program.FirstStep, "000");
+    EXPECT_EQ(program.lines.front(), "000 42 STO");
+    EXPECT_EQ(program.renumber("997"), Outcome::Done);
+    EXPECT_EQ(program.lines.back(), "999 85 +  ");
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+#include "files/listingfile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using files::LoadEntries;
+using files::OpenReport;
+using files::ReadEntries;
+using files::WriteListing;
+using listing::Outcome;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string Bom = "\xEF\xBB\xBF"; // UTF-8 byte-order mark
+const std::string Nul(1, '\0');
+
+class ListingFileTest : public ::testing::Test {
+protected:
+    ListingFileTest() { keycodes::InitMnemo(keys.Mnemo); }
+
+    void type(std::initializer_list<const char*> codes) {
+        for (const char* code : codes)
+            ASSERT_EQ(program.addStep(code), Outcome::Done) << code;
+    }
+    // Steps 000 to 009, the last one numbered 009.
+    void tenSteps() { type({"76", "11", "42", "01", "43", "01", "85", "02", "95", "91"}); }
+
+    OpenReport open(std::string_view bytes, bool listingFile) {
+        return LoadEntries(program, ReadEntries(bytes), listingFile);
+    }
+
+    keycodes::KeyModel keys;
+    listing::Listing program{keys};
+};
+
+// A listing file of `count` steps numbered from `first`, all holding code 42.
+std::string ListingFileFrom(long first, int count) {
+    Lines lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(listing::MakeLine(listing::NumberText(first + i), "42", "STO"));
+    return WriteListing(lines, false);
+}
+
+std::string Repeated(std::string_view line, int times) {
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        bytes.append(line);
+    return bytes;
+}
+
+// ---- Writing and reading back ----
+
+TEST_F(ListingFileTest, ListingFileRoundTripsLinesAndBytes) {
+    program.FirstStep = "098";
+    type({"42", "05", "85", "91"});
+    ASSERT_EQ(program.insertBefore(2), Outcome::Done); // an eight-character placeholder
+    program.lines.push_back("103 85 caf\xE9");         // a Latin-1 byte, taken whole
+    const std::string bytes = WriteListing(program.lines, false);
+    EXPECT_EQ(bytes, "098 42 STO\r\n099 05 05 \r\n100 00 0\r\n101 85 +  \r\n102 91 R/S\r\n"
+                     "103 85 caf\xE9\r\n");
+
+    listing::Listing copy{keys};
+    const OpenReport report = LoadEntries(copy, ReadEntries(bytes), true);
+    EXPECT_EQ(copy.lines, program.lines);
+    EXPECT_EQ(copy.FirstStep, "098");
+    EXPECT_EQ(report.added, 6);
+    EXPECT_EQ(WriteListing(copy.lines, false), bytes);
+}
+
+TEST_F(ListingFileTest, CodeFileHoldsOnlyCodesAndLoadsFromFirstStep) {
+    type({"85", "95", "91"});
+    const std::string bytes = WriteListing(program.lines, true);
+    EXPECT_EQ(bytes, "85\r\n95\r\n91\r\n");
+    EXPECT_EQ(bytes.size(), 12u);
+
+    listing::Listing copy{keys};
+    copy.FirstStep = "050";
+    const OpenReport report = LoadEntries(copy, ReadEntries(bytes), false);
+    EXPECT_EQ(copy.lines, (Lines{"050 85 +  ", "051 95 =  ", "052 91 R/S"}));
+    EXPECT_EQ(copy.FirstStep, "050");
+    EXPECT_EQ(report.added, 3);
+    EXPECT_TRUE(copy.Modified); // typed steps mark the listing, as from the keyboard
+}
+
+TEST(WriteListing, EmptyListingGivesEmptyFileInBothFormats) {
+    for (bool codeFile : {false, true})
+        EXPECT_EQ(WriteListing({}, codeFile), "") << codeFile;
+}
+
+TEST(WriteListing, CodeFileTakesCharactersFiveAndSixOfAnyLine) {
+    EXPECT_EQ(WriteListing({"000 00 0", "001 42 STO", "abc"}, true), "00\r\n42\r\n\r\n");
+}
+
+// ---- Which format a name gets ----
+
+struct PathCase {
+    const char* path;
+    bool codeFile;
+    bool listingFile;
+};
+
+TEST(FilePath, LastThreeCharactersDecideIgnoringCase) {
+    const PathCase cases[] = {
+        {"PROG.TXT", true, false},
+        {"prog.Txt", true, false},
+        {"mytxt", true, false},
+        {"prog.lst", false, true},
+        {"dir.txt/PROG.LsT", false, true},
+        {"prog.dat", false, false},
+        {"prog", false, false},
+        {"tx", false, false},
+        {"", false, false},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(files::IsCodeFilePath(c.path), c.codeFile) << c.path;
+        EXPECT_EQ(files::IsListingFilePath(c.path), c.listingFile) << c.path;
+    }
+}
+
+// ---- Entry kinds ----
+
+struct EntryCase {
+    std::string entry;
+    bool comment;
+    bool code;
+};
+
+TEST(FileEntries, CommentsCodesAndListingLines) {
+    const EntryCase cases[] = {
+        {"// note", true, false}, {"//", true, false},          {"  // indented", true, false},
+        {"\t//tab", true, false}, {" // ", true, false},        {"/ /", false, false},
+        {"x//", false, false},    {"42", false, true},          {" 42 ", false, true},
+        {"\t42\t", false, true},  {"ab", false, true},          {"4", false, false},
+        {"420", false, false},    {"000 42 STO", false, false}, {"4 2", false, false},
+    };
+    for (const EntryCase& c : cases) {
+        EXPECT_EQ(files::IsCommentEntry(c.entry), c.comment) << '[' << c.entry << ']';
+        EXPECT_EQ(files::IsCodeEntry(c.entry), c.code) << '[' << c.entry << ']';
+    }
+}
+
+// ---- Continuing or replacing the listing ----
+
+struct ContinuationCase {
+    long fileFirst;
+    bool replaced;
+};
+
+TEST_F(ListingFileTest, ListingFileAppendsOnlyWhenItStartsAfterTheLastStep) {
+    const ContinuationCase cases[] = {{10, false}, {0, true}, {11, true}, {9, true}, {500, true}};
+    for (const ContinuationCase& c : cases) {
+        SCOPED_TRACE(c.fileFirst);
+        program.clear();
+        program.FirstStep = "000";
+        tenSteps();
+        const Lines before = program.lines;
+        const std::string file = ListingFileFrom(c.fileFirst, 3);
+
+        const OpenReport report = open(file, true);
+
+        EXPECT_EQ(report.replaced, c.replaced);
+        EXPECT_FALSE(report.stopped);
+        EXPECT_EQ(report.added, 3);
+        Lines expected = c.replaced ? Lines{} : before;
+        for (const std::string& line : ReadEntries(file))
+            expected.push_back(line);
+        EXPECT_EQ(program.lines, expected);
+        EXPECT_EQ(program.FirstStep, c.replaced ? listing::NumberText(c.fileFirst) : "000");
+    }
+}
+
+TEST_F(ListingFileTest, OpeningTheSameFileTwiceLeavesOneCopy) {
+    tenSteps();
+    const std::string file = WriteListing(program.lines, false);
+    const Lines saved = program.lines;
+    for (int i = 0; i < 2; ++i) {
+        const OpenReport report = open(file, true);
+        EXPECT_TRUE(report.replaced);
+        EXPECT_EQ(program.lines, saved);
+    }
+}
+
+struct StopCase {
+    const char* name;
+    std::string lastLine; // the listing's last line
+    std::string file;
+};
+
+TEST_F(ListingFileTest, NoStepNumberToCompareStopsWithNothingChanged) {
+    const StopCase cases[] = {
+        {"comment first", "009 91 R/S", "// saved by hand\r\n010 42 STO\r\n"},
+        {"indented comment first", "009 91 R/S", "  // x\r\n010 42 STO\r\n"},
+        {"text first", "009 91 R/S", "abc\r\n010 42 STO\r\n"},
+        {"blank before the number", "009 91 R/S", " 010 42 STO\r\n"},
+        {"listing ends in text", "notes", "010 42 STO\r\n"},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.FirstStep = "000";
+        program.lines = {"008 42 STO", c.lastLine};
+        const OpenReport report = open(c.file, true);
+        EXPECT_TRUE(report.stopped);
+        EXPECT_FALSE(report.replaced);
+        EXPECT_EQ(report.added, 0);
+        EXPECT_EQ(program.lines, (Lines{"008 42 STO", c.lastLine}));
+        EXPECT_EQ(program.FirstStep, "000");
+    }
+}
+
+TEST_F(ListingFileTest, CommentFirstLoadsIntoAnEmptyListing) {
+    const OpenReport report = open("// header\r\n020 42 STO\r\n021 05 05 \r\n", true);
+    EXPECT_FALSE(report.stopped);
+    EXPECT_EQ(program.lines, (Lines{"020 42 STO", "021 05 05 "}));
+    EXPECT_EQ(program.FirstStep, "020");
+}
+
+TEST_F(ListingFileTest, FileNotEndingInLstIsAlwaysAppended) {
+    tenSteps();
+    const OpenReport codes = open("42\r\n05\r\n", false);
+    EXPECT_FALSE(codes.replaced);
+    EXPECT_EQ(codes.added, 2);
+    EXPECT_EQ(program.lines[10], "010 42 STO");
+    EXPECT_EQ(program.lines[11], "011 05 05 ");
+
+    // Listing lines in such a file are appended too, even out of sequence,
+    // and a comment in front stops nothing.
+    const OpenReport text = open("// x\r\n000 85 +  \r\n", false);
+    EXPECT_FALSE(text.replaced);
+    EXPECT_FALSE(text.stopped);
+    EXPECT_EQ(program.count(), 13);
+    EXPECT_EQ(program.lines.back(), "000 85 +  ");
+    EXPECT_EQ(program.FirstStep, "000");
+}
+
+TEST_F(ListingFileTest, CommentsNeverChangeFirstStep) {
+    program.FirstStep = "007";
+    open("// 123\r\n//456 comment\r\n42\r\n// 999\r\n05\r\n", true);
+    EXPECT_EQ(program.lines, (Lines{"007 42 STO", "008 05 05 "}));
+    EXPECT_EQ(program.FirstStep, "007");
+}
+
+TEST_F(ListingFileTest, TwoLettersAddNothing) {
+    const OpenReport report = open("ab\r\n4x\r\n", false);
+    EXPECT_EQ(report.added, 0);
+    EXPECT_TRUE(program.lines.empty());
+    EXPECT_FALSE(program.Modified);
+    EXPECT_EQ(program.FirstStep, "000");
+}
+
+struct OnlyLineCase {
+    const char* name;
+    std::string entry;
+    const char* firstStep; // FirstStep after loading into an empty listing at "005"
+};
+
+TEST_F(ListingFileTest, OnlyLineSetsFirstStepOnlyWhenItStartsWithThreeDigits) {
+    const OnlyLineCase cases[] = {
+        {"listing line", "123 42 STO", "123"},
+        {"placeholder", "040 00 0", "040"},
+        {"text", "abc", "005"},
+        {"two digits then text", "12x 42 STO", "005"},
+        {"blank in front", " 123 42", "005"},
+        {"too short", "1 2", "005"},
+        {"NUL byte", "0" + Nul + "1 42 STO", "005"},
+    };
+    for (const OnlyLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.clear();
+        program.FirstStep = "005";
+        LoadEntries(program, {c.entry}, true);
+        EXPECT_EQ(program.lines, Lines{c.entry});
+        EXPECT_EQ(program.FirstStep, c.firstStep);
+    }
+}
+
+// ---- Foreign files ----
+
+struct ForeignCase {
+    const char* name;
+    std::string bytes;
+    Lines entries;
+};
+
+TEST(ReadEntries, ForeignFilesSplitIntoWholeLines) {
+    const ForeignCase cases[] = {
+        {"CR LF", "000 42 STO\r\n001 05 05 \r\n", {"000 42 STO", "001 05 05 "}},
+        {"LF alone", "000 42 STO\n001 05 05 \n", {"000 42 STO", "001 05 05 "}},
+        {"CR alone", "000 42 STO\r001 05 05 \r", {"000 42 STO", "001 05 05 "}},
+        {"mixed, no final end", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"byte-order mark", Bom + "000 42 STO\r\n", {"000 42 STO"}},
+        {"mark after the start", "a\r\n" + Bom + "b", {"a", Bom + "b"}},
+        {"blank lines", "\r\n  \r\n\t \r\n42\r\n\r\n\n\r\r", {"42"}},
+        {"commas and quotes", "000 42 \"S\",T\r\n1,2\r\n", {"000 42 \"S\",T", "1,2"}},
+        {"NUL bytes", "0" + Nul + "0 42\r\n" + Nul + "\r\n", {"0" + Nul + "0 42", Nul}},
+        {"nothing", "", {}},
+        {"only a mark", Bom, {}},
+    };
+    for (const ForeignCase& c : cases)
+        EXPECT_EQ(ReadEntries(c.bytes), c.entries) << c.name;
+}
+
+TEST_F(ListingFileTest, OneMegabyteLineIsTakenWhole) {
+    const std::string line(1 << 20, 'x');
+    const OpenReport report = open(line + "\r\n42\r\n", true);
+    EXPECT_EQ(report.added, 2);
+    ASSERT_EQ(program.count(), 2);
+    EXPECT_EQ(program.lines[0], line);
+    EXPECT_EQ(program.lines[1], "001 42 STO");
+    EXPECT_EQ(program.FirstStep, "000");
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* firstStep;
+    int wholeLines; // lines already in the listing
+    int codes;      // code entries in the file
+    int added;
+    const char* lastLine;
+};
+
+TEST_F(ListingFileTest, CodesPastStep999OrPosition2004AreSkipped) {
+    const RefusalCase cases[] = {
+        {"1200 codes from 000", "000", 0, 1200, 1000, "999 85 +  "},
+        {"20 codes from 990", "990", 0, 20, 10, "999 85 +  "},
+        {"listing already at 2005 positions", "000", 2005, 3, 0, "text"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.clear();
+        program.FirstStep = c.firstStep;
+        program.lines.assign(c.wholeLines, "text");
+        const OpenReport report = open(Repeated("85\r\n", c.codes), false);
+        EXPECT_EQ(report.added, c.added);
+        EXPECT_EQ(program.count(), c.wholeLines + c.added);
+        EXPECT_EQ(program.lines.back(), c.lastLine);
+    }
+}
+
+TEST_F(ListingFileTest, LongFilesLoadInLinearTime) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string big = Repeated("123 42 STO\r\n", 400'000); // about 4.8 MB
+    const OpenReport report = open(big, true);
+    const OpenReport full = open(ListingFileFrom(0, 2005), false); // past 999: lines stay whole
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(report.added, 400'000);
+    EXPECT_EQ(full.added, 2005);
+    EXPECT_EQ(program.count(), 402'005);
+    // Linear work takes milliseconds (a few hundred in an unoptimised build);
+    // anything quadratic in the line count would take minutes.
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
+}
+
+} // namespace
