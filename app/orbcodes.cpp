@@ -1,5 +1,6 @@
 #include "orbcodes.h"
 #include "artwork.h"
+#include "files/lireini.h"
 #include "layout.h"
 #include "listing/entrybox.h"
 #include "listing/listingmodel.h"
@@ -89,6 +90,7 @@ void Orbcodes::buildMainColumn() {
     connect(Text1, &EntryBox::focusReceived, this, &Orbcodes::returnToRest);
 
     Picture1 = Place(new PictureButton(QStringLiteral("Picture1"), this), layout::Picture1);
+    connect(Picture1, &PictureButton::clicked, this, &Orbcodes::openButton);
     Picture3 = Place(new PictureButton(QStringLiteral("Picture3"), this), layout::Picture3);
     Picture3->setPicture(picture("clr", ClearPicture));
     connect(Picture3, &PictureButton::clicked, this, &Orbcodes::clearListing);
@@ -110,6 +112,7 @@ void Orbcodes::buildMainColumn() {
 
     Cde_Valid = Place(new PictureButton(QStringLiteral("Cde_Valid"), this), layout::Cde_Valid);
     Cde_Valid->setCursor(Qt::PointingHandCursor);
+    connect(Cde_Valid, &PictureButton::clicked, this, &Orbcodes::saveButton);
     Cde_Annul = Place(new PictureButton(QStringLiteral("Cde_Annul"), this), layout::Cde_Annul);
     Cde_Annul->setCursor(Qt::PointingHandCursor);
     connect(Cde_Annul, &PictureButton::clicked, this, &QWidget::close);
@@ -268,7 +271,7 @@ void Orbcodes::startUp() {
          screenArea.y() +
              qRound((screenArea.height() * TwipsPerPixel - WindowHeight) / 2.0 / TwipsPerPixel));
     Label18->setText(QString::fromUtf8(language::Version));
-    keycodes::InitMnemo(keyModel.Mnemo);
+    LireIni(keyModel.Mnemo);
     lines.Filling = false;
     lines.Modified = false;
     lines.FirstStep = "000";
@@ -295,6 +298,10 @@ void Orbcodes::mousePressEvent(QMouseEvent* event) {
 void Orbcodes::mouseMoveEvent(QMouseEvent* event) {
     if (!childAt(event->position().toPoint()))
         hideHoverFrame();
+}
+
+const language::Texts& Orbcodes::texts() const {
+    return language::TextsFor(language::ShowingLanguage(Modif->title()));
 }
 
 void Orbcodes::switchLanguage() {

@@ -3,10 +3,12 @@
 // listing and the picture buttons, two side panels that open to the right
 // of the listing, and the About panel laid over the column.
 
+#include "files/commondialog.h"
 #include "files/language.h"
 #include "keycodes/keymodel.h"
 #include "listing/listing.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 class EntryBox;
@@ -27,6 +29,10 @@ public:
     explicit Orbcodes(QWidget* parent = nullptr);
     ~Orbcodes() override;
 
+    // Save and Open, with their dialogs. Each says whether it completed.
+    bool Enregistrer();
+    bool Ouvrir();
+
     keycodes::KeyModel& keys() { return keyModel; }
     listing::Listing& program() { return lines; }
     ListingModel* listingModel() const { return model; }
@@ -37,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Building the window.
@@ -78,7 +85,15 @@ private:
     void text3Escape();
     void text3Enter();
 
+    // Files, and the question that guards unsaved changes.
+    void saveButton();
+    void openButton();
+    QMessageBox::StandardButton askToSave();
+    bool mayDiscardChanges(); // true once saved, or when the user lets them go
+    void warn(const char* text, const QString& path, const QString& reason);
+
     // The language switch, the About panel and the hover frame.
+    const language::Texts& texts() const;
     void switchLanguage();
     void openAbout();
     void closeAbout();
@@ -89,6 +104,7 @@ private:
     listing::Listing lines{keyModel};
     ListingModel* model = nullptr;
     int modifyLine = -1; // the line the Modify panel was opened on
+    CommonDialog Dial;
 
     PictureButton* ChxLang = nullptr;
     PictureButton* Image1 = nullptr;

@@ -16,6 +16,8 @@ constexpr Texts French{
     "Modifier",
     "Supprimer",
     "Voulez-vous enregistrer ?",
+    "Le fichier %1 n'a pas pu être enregistré.\n%2\nUn fichier précédent de ce nom reste intact.",
+    "Le fichier %1 n'a pas pu être ouvert.\n%2",
 };
 
 constexpr Texts English{
@@ -30,6 +32,8 @@ constexpr Texts English{
     "Change",
     "Delete",
     "Do you want to save the program ?",
+    "The file %1 could not be saved.\n%2\nAny previous file of that name is left as it was.",
+    "The file %1 could not be opened.\n%2",
 };
 
 } // namespace

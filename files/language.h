@@ -21,6 +21,8 @@ struct Texts {
     const char* changeItem;
     const char* deleteItem;
     const char* saveQuestion; // asked on close with unsaved changes
+    const char* saveFailed;   // %1 the file, %2 the reason
+    const char* openFailed;   // %1 the file, %2 the reason
 };
 
 const Texts& TextsFor(Language language);
@@ -34,5 +36,10 @@ inline constexpr char AppTitle[] = "Varnic Codes";
 inline constexpr char CodeCaption[] = "Code :";
 inline constexpr char Version[] = "2019.10.08";
 inline constexpr char AuthorLine[] = "Programmes de calcul, pas à pas";
+// The file dialogs speak French in both languages.
+inline constexpr char SaveFilter[] = "Listes (*.lst)|*.lst|Texte (*.txt)|*.txt";
+inline constexpr char OpenFilter[] = "Listes (*.lst) |*.lst|Texte (*.txt) |*.txt";
+inline constexpr char OpenTitle[] = "Orb Codes";
+inline constexpr char DefaultExt[] = "lst";
 
 } // namespace language

@@ -141,19 +141,29 @@ bool IsCodeEntry(std::string_view entry) {
     return !IsCommentEntry(entry) && TrimBlanks(entry).size() == keycodes::CodeWidth;
 }
 
+Continuation CheckContinuation(const listing::Listing& program,
+                               const std::vector<std::string>& entries, bool listingFile) {
+    if (!listingFile || entries.empty() || program.lines.empty())
+        return Continuation::Append;
+    const auto continues = ContinuesListing(program, entries.front());
+    if (!continues)
+        return Continuation::Stop;
+    return *continues ? Continuation::Append : Continuation::Replace;
+}
+
 OpenReport LoadEntries(listing::Listing& program, const std::vector<std::string>& entries,
                        bool listingFile) {
     OpenReport report;
-    if (listingFile && !entries.empty() && !program.lines.empty()) {
-        const auto continues = ContinuesListing(program, entries.front());
-        if (!continues) {
-            report.stopped = true;
-            return report;
-        }
-        if (!*continues) {
-            program.clear();
-            report.replaced = true;
-        }
+    switch (CheckContinuation(program, entries, listingFile)) {
+    case Continuation::Stop:
+        report.stopped = true;
+        return report;
+    case Continuation::Replace:
+        program.clear();
+        report.replaced = true;
+        break;
+    case Continuation::Append:
+        break;
     }
     for (const std::string& entry : entries) {
         if (IsCommentEntry(entry))

@@ -51,6 +51,14 @@ struct OpenReport {
     int added = 0;         // lines the listing gained
 };
 
+// What a file does to the listing: a listing file that starts one step after
+// the listing's last step continues it, any other replaces it; a file that is
+// not a listing file is always appended. Stop when either step number is
+// missing: nothing is to change.
+enum class Continuation { Append, Replace, Stop };
+Continuation CheckContinuation(const listing::Listing& program,
+                               const std::vector<std::string>& entries, bool listingFile);
+
 // Takes a file's entries into the listing. For a listing file that does not
 // start one step after the listing's last step, the listing is emptied first.
 // Comments are skipped, code entries are typed through addStep, any other

@@ -1,11 +1,10 @@
 // The window driven as a user drives it: keys into the entry boxes, clicks
 // on the pictures and the listing, the popup menu.
 
-#include "app/layout.h"
-#include "app/orbcodes.h"
+#include "windowdriver.h"
+
 #include "app/picturebutton.h"
 #include "app/shared.h"
-#include "listing/listingmodel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,60 +18,14 @@
 
 using layout::px;
 
-class WindowTest : public QObject {
+class WindowTest : public WindowDriver {
     Q_OBJECT
 
-    Orbcodes* window = nullptr;
-
-    template <typename T = QWidget> T* control(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QLineEdit* text(const char* name) const { return control<QLineEdit>(name); }
-    QListView* list() const { return control<QListView>("List1"); }
-    QMenu* menu() const { return control<QMenu>("m1"); }
-    QAction* item(const char* name) const { return menu()->findChild<QAction*>(name); }
-
-    QStringList lines() const {
-        QStringList shown;
-        for (int i = 0; i < window->listingModel()->rowCount(); ++i)
-            shown << window->listingModel()->line(i);
-        return shown;
-    }
-    int selectedRow() const {
-        const auto selected = list()->selectionModel()->selectedIndexes();
-        return selected.isEmpty() ? -1 : selected.front().row();
-    }
-    void type(const char* name, const QString& keys) { QTest::keyClicks(text(name), keys); }
-    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
-    // A left click on a line: the click selects it and the release opens the menu.
-    void clickLine(int row) {
-        const QRect line = list()->visualRect(window->listingModel()->index(row));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, line.center());
-    }
-    void choose(const char* itemName) {
-        QVERIFY(menu()->isVisible());
-        item(itemName)->trigger();
-        menu()->hide();
-    }
-    int widthTwips() const { return window->width(); }
-    void typeFiveSteps() { type("Text1", QStringLiteral("8542058591")); }
+    int windowWidth() const { return window->width(); } // in pixels
 
 private slots:
-    void init() {
-        window = new Orbcodes;
-        window->show();
-        window->activateWindow(); // a bare X server has no window manager to do it
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-    void cleanup() {
-        menu()->hide();
-        window->program().Modified = false;
-        delete window;
-        window = nullptr;
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void opensInFrenchWithTheFocusInTheEntryBox() {
         QCOMPARE(window->windowTitle(), QStringLiteral("Varnic Codes"));
@@ -80,12 +33,12 @@ private slots:
         QCOMPARE(control<QGroupBox>("Modif")->title(), QStringLiteral("Modifier"));
         QCOMPARE(item("m1ins")->text(), QStringLiteral("Insérer"));
         QCOMPARE(window->MsgEnreg, QStringLiteral("Voulez-vous enregistrer ?"));
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QCOMPARE(focused(), text("Text1"));
         QCOMPARE(window->listingModel()->rowCount(), 0);
         QCOMPARE(text("Text3")->text(), QStringLiteral("000"));
         QCOMPARE(text("Text2")->text(), QString());
         QCOMPARE(window->program().FirstStep, std::string("000"));
-        QVERIFY(!window->program().Modified);
+        QVERIFY(!modified());
         for (const char* hidden :
              {"Step", "Modif", "Frame1", "Shape1", "List2", "btFR(1)", "btEN(3)"})
             QVERIFY2(!control(hidden)->isVisible(), hidden);
@@ -125,14 +78,14 @@ private slots:
         type("Text1", QStringLiteral("585"));
         QCOMPARE(lines(), (QStringList{"000 42 STO", "001 05 05 ", "002 85 +  "}));
         QCOMPARE(selectedRow(), 2);
-        QVERIFY(window->program().Modified);
+        QVERIFY(modified());
     }
 
     void nonDigitsAreRefused() {
         type("Text1", QStringLiteral("4a"));
         QCOMPARE(text("Text1")->text(), QString());
         QCOMPARE(lines().size(), 0);
-        QVERIFY(!window->program().Modified);
+        QVERIFY(!modified());
         text("Text1")->setText(QStringLiteral("4242")); // a paste is cut to two
         QCOMPARE(lines(), QStringList{QStringLiteral("000 42 STO")});
     }
@@ -150,19 +103,19 @@ private slots:
         window->program().Modified = false;
         click("Picture3");
         QCOMPARE(lines().size(), 0);
-        QVERIFY(!window->program().Modified);
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QVERIFY(!modified());
+        QCOMPARE(focused(), text("Text1"));
         type("Text1", QStringLiteral("85"));
         QCOMPARE(lines(), QStringList{QStringLiteral("050 85 +  ")});
     }
 
     void backgroundClickReturnsToTheEntryBox() {
         list()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), list());
+        QTRY_COMPARE(focused(), list());
         QTest::mouseClick(control<QLabel>("Label1"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), list());
+        QCOMPARE(focused(), list());
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 300));
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QCOMPARE(focused(), text("Text1"));
     }
 
     void popupOpensOnLeftReleaseOverASelectedLine() {
@@ -204,17 +157,17 @@ private slots:
         QCOMPARE(lines(), (QStringList{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
                                        "004 85 +  ", "005 91 R/S"}));
         QVERIFY(control("Modif")->isVisible());
-        QCOMPARE(widthTwips(), px(layout::WideWidth));
-        QCOMPARE(QApplication::focusWidget(), text("Text2"));
+        QCOMPARE(windowWidth(), px(layout::WideWidth));
+        QCOMPARE(focused(), text("Text2"));
         QCOMPARE(text("Text2")->selectedText(), QStringLiteral("00"));
-        QVERIFY(window->program().Modified); // the new line is a change to save
+        QVERIFY(modified()); // the new line is a change to save
 
         type("Text2", QStringLiteral("43"));
         QCOMPARE(lines()[2], QStringLiteral("002 43 43 ")); // the operand of the STO above
         QVERIFY(!control("Modif")->isVisible());
-        QCOMPARE(widthTwips(), px(layout::NarrowWidth));
+        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
         QCOMPARE(selectedRow(), 5);
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QCOMPARE(focused(), text("Text1"));
     }
 
     void insertIsRefusedPast999() {
@@ -225,14 +178,14 @@ private slots:
         choose("m1ins");
         QCOMPARE(lines(), (QStringList{"998 85 +  ", "999 85 +  "}));
         QVERIFY(!control("Modif")->isVisible());
-        QVERIFY(!window->program().Modified);
+        QVERIFY(!modified());
     }
 
     void modifyPanelKeys_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("open");
-        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("isModified");
         QTest::addColumn<QString>("field"); // what stays in the open panel
         QTest::newRow("two digits") << "43"
                                     << "001 43 RCL" << false << true << "";
@@ -251,7 +204,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, line);
         QFETCH(bool, open);
-        QFETCH(bool, modified);
+        QFETCH(bool, isModified);
         QFETCH(QString, field);
         typeFiveSteps();
         window->program().Modified = false;
@@ -269,10 +222,10 @@ private slots:
         }
         QCOMPARE(lines()[1], line);
         QCOMPARE(control("Modif")->isVisible(), open);
-        QCOMPARE(window->program().Modified, modified);
+        QCOMPARE(modified(), isModified);
         if (!open) {
-            QCOMPARE(QApplication::focusWidget(), text("Text1"));
-            QCOMPARE(widthTwips(), px(layout::NarrowWidth));
+            QCOMPARE(focused(), text("Text1"));
+            QCOMPARE(windowWidth(), px(layout::NarrowWidth));
             QCOMPARE(selectedRow(), 4);
         } else {
             QCOMPARE(text("Text2")->text(), field);
@@ -306,8 +259,8 @@ private slots:
         choose("m1sup");
         QCOMPARE(lines(), (QStringList{"000 85 +  ", "001 42 STO", "002 85 +  ", "003 91 R/S"}));
         QCOMPARE(selectedRow(), 3);
-        QVERIFY(window->program().Modified);
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QVERIFY(modified());
+        QCOMPARE(focused(), text("Text1"));
     }
 
     void deleteTheOnlyLineLeavesNothingSelected() {
@@ -323,22 +276,22 @@ private slots:
         window->program().Modified = false;
         click("Picture2");
         QVERIFY(control("Step")->isVisible());
-        QCOMPARE(widthTwips(), px(layout::WideWidth));
+        QCOMPARE(windowWidth(), px(layout::WideWidth));
         QCOMPARE(text("Text3")->selectedText(), QStringLiteral("000"));
-        QVERIFY(!window->program().Modified); // opening never renumbers
+        QVERIFY(!modified()); // opening never renumbers
         type("Text3", QStringLiteral("000"));
         QVERIFY(control("Step")->isVisible()); // the same number: nothing to do
         QTest::keyClick(text("Text3"), Qt::Key_Return);
         QVERIFY(!control("Step")->isVisible());
-        QVERIFY(!window->program().Modified);
+        QVERIFY(!modified());
 
         click("Picture2");
         type("Text3", QStringLiteral("100"));
         QCOMPARE(lines(), (QStringList{"100 42 STO", "101 05 05 ", "102 85 +  "}));
-        QVERIFY(window->program().Modified);
+        QVERIFY(modified());
         QVERIFY(!control("Step")->isVisible());
-        QCOMPARE(widthTwips(), px(layout::NarrowWidth));
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+        QCOMPARE(focused(), text("Text1"));
         QCOMPARE(selectedRow(), 2);
     }
 
@@ -348,7 +301,7 @@ private slots:
         type("Text3", QStringLiteral("12"));
         QTest::keyClick(text("Text3"), Qt::Key_Return);
         QCOMPARE(window->program().FirstStep, std::string("012"));
-        QVERIFY(window->program().Modified);
+        QVERIFY(modified());
         type("Text1", QStringLiteral("85"));
         QCOMPARE(lines(), QStringList{QStringLiteral("012 85 +  ")});
     }
@@ -372,8 +325,8 @@ private slots:
         click("Picture2");
         click("Picture2");
         QVERIFY(!control("Step")->isVisible());
-        QCOMPARE(widthTwips(), px(layout::NarrowWidth));
-        QCOMPARE(QApplication::focusWidget(), text("Text1"));
+        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+        QCOMPARE(focused(), text("Text1"));
     }
 
     void panelsReplaceEachOtherAndCloseOnReturnToTheEntryBox() {
@@ -392,7 +345,7 @@ private slots:
         QVERIFY(!control("Step")->isVisible());
         text("Text1")->setFocus();
         QVERIFY(!control("Modif")->isVisible());
-        QCOMPARE(widthTwips(), px(layout::NarrowWidth));
+        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
     }
 
     void sharedRoutines() {

@@ -1,0 +1,225 @@
+// Files through the window's own Open and Save: the file dialog is set up as
+// always and answered through CommonDialog::answer instead of being shown.
+// Open is measured until the listing view has laid out and painted the new
+// lines. Beside each, the toolkit's floor for the same work: reading the
+// file with QFile::readAll, showing the lines in a QListWidget, writing the
+// bytes with QSaveFile.
+
+#include "app/orbcodes.h"
+#include "benchwindow.h"
+#include "files/listingfile.h"
+#include "listing/listingmodel.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int LongLines = keycodes::StepCapacity;     // 2005
+constexpr int CodeSteps = listing::MaxStepNumber + 1; // what a code file can add: 000..999
+
+// The files of the run, in a folder of their own.
+struct Files {
+    QTemporaryDir folder;
+    QString listingPath = folder.filePath(QStringLiteral("long.lst"));
+    QString codePath = folder.filePath(QStringLiteral("codes.txt"));
+    QString savedPath = folder.filePath(QStringLiteral("saved.lst"));
+    QString floorPath = folder.filePath(QStringLiteral("floor.lst"));
+    std::vector<std::string> lines = bench::LongListing();
+    std::string listingBytes = files::WriteListing(lines, false);
+    std::string codeBytes;
+
+    Files() {
+        for (int n = 0; n < LongLines; ++n)
+            codeBytes += "85\r\n";
+        Write(listingPath, listingBytes);
+        Write(codePath, codeBytes);
+    }
+    static void Write(const QString& path, const std::string& bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes.data(), qint64(bytes.size()));
+    }
+};
+
+Files& TheFiles() {
+    static const auto files = std::make_unique<Files>();
+    return *files;
+}
+
+// The dialog answers with this file, or is cancelled when the path is empty.
+void AnswerWith(const QString& path) {
+    CommonDialog::answer = [path](QFileDialog& dialog) {
+        if (path.isEmpty())
+            return false;
+        dialog.selectFile(path);
+        return true;
+    };
+}
+
+// An empty listing with nothing unsaved: Open neither asks a question nor
+// checks for a continuation.
+void EmptyListing() {
+    Orbcodes& window = bench::Window();
+    window.listingModel()->clear();
+    window.program().Modified = false;
+    bench::Settle();
+}
+
+void Check(benchmark::State& state, bool ok, const char* what) {
+    CommonDialog::answer = nullptr;
+    if (const QString modal = bench::TakeDismissedModal(); !modal.isEmpty())
+        state.SkipWithError(("a modal box came up: " + modal.toStdString()).c_str());
+    else if (!ok)
+        state.SkipWithError(what);
+}
+
+void OpenFile(benchmark::State& state, const QString& path, int expectedLines) {
+    Orbcodes& window = bench::Window();
+    AnswerWith(path);
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyListing();
+        state.ResumeTiming();
+        ok = window.Ouvrir() && ok;
+        bench::Settle();
+        ok = window.program().count() == expectedLines && ok;
+    }
+    Check(state, ok, "Open failed or took the wrong number of lines");
+}
+
+// 2005 listing lines, all taken whole.
+void File_OpenListing2005(benchmark::State& state) {
+    OpenFile(state, TheFiles().listingPath, LongLines);
+}
+BENCHMARK(File_OpenListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 2005 codes typed in one by one: steps 000 to 999 are taken, the other 1005
+// are refused as they would be if typed, since no step number passes 999.
+void File_OpenCodes2005(benchmark::State& state) {
+    OpenFile(state, TheFiles().codePath, CodeSteps);
+}
+BENCHMARK(File_OpenCodes2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Open with its dialog cancelled: what the dialog alone costs.
+void File_OpenDialogCancelled(benchmark::State& state) {
+    Orbcodes& window = bench::Window();
+    EmptyListing();
+    AnswerWith(QString());
+    bool ok = true;
+    for (auto _ : state)
+        ok = !window.Ouvrir() && ok;
+    Check(state, ok, "Open went ahead although its dialog was cancelled");
+}
+BENCHMARK(File_OpenDialogCancelled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 2005-line listing, opened beforehand, saved to a listing file.
+void File_SaveListing2005(benchmark::State& state) {
+    Orbcodes& window = bench::Window();
+    Files& files = TheFiles();
+    EmptyListing();
+    AnswerWith(files.listingPath);
+    bool ok = window.Ouvrir() && window.program().count() == LongLines;
+    window.program().Modified = false;
+    bench::Settle();
+    AnswerWith(files.savedPath);
+    for (auto _ : state)
+        ok = window.Enregistrer() && ok;
+    ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
+    Check(state, ok, "Save failed or wrote other bytes");
+}
+BENCHMARK(File_SaveListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Save with its dialog cancelled: what the dialog alone costs.
+void File_SaveDialogCancelled(benchmark::State& state) {
+    Orbcodes& window = bench::Window();
+    AnswerWith(QString());
+    bool ok = true;
+    for (auto _ : state)
+        ok = !window.Enregistrer() && ok;
+    Check(state, ok, "Save went ahead although its dialog was cancelled");
+}
+BENCHMARK(File_SaveDialogCancelled)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Floors.
+
+void ReadAll(benchmark::State& state, const QString& path, std::size_t expectedBytes) {
+    bool ok = true;
+    for (auto _ : state) {
+        QFile file(path);
+        ok = file.open(QIODevice::ReadOnly) && ok;
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+        ok = std::size_t(bytes.size()) == expectedBytes && ok;
+    }
+    Check(state, ok, "the file did not read back whole");
+}
+
+void Floor_ReadAllListing2005(benchmark::State& state) {
+    ReadAll(state, TheFiles().listingPath, TheFiles().listingBytes.size());
+}
+BENCHMARK(Floor_ReadAllListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Floor_ReadAllCodes2005(benchmark::State& state) {
+    ReadAll(state, TheFiles().codePath, TheFiles().codeBytes.size());
+}
+BENCHMARK(Floor_ReadAllCodes2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lines Open shows, put into a QListWidget and shown.
+void ListWidgetFill(benchmark::State& state, const std::vector<std::string>& lines) {
+    bench::Window(); // the listing view whose look the widget copies
+    QStringList rows;
+    for (const std::string& line : lines)
+        rows << FromBytes(line);
+    QListWidget list;
+    bench::DressLikeListing(list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        bench::Settle();
+        state.ResumeTiming();
+        list.addItems(rows);
+        bench::Settle();
+    }
+    Check(state, list.count() == qsizetype(lines.size()), "the widget lost rows");
+}
+
+void Floor_ListWidgetFill2005(benchmark::State& state) {
+    ListWidgetFill(state, TheFiles().lines);
+}
+BENCHMARK(Floor_ListWidgetFill2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 1000 lines that the code file leaves in the listing.
+void Floor_ListWidgetFill1000(benchmark::State& state) {
+    keycodes::KeyModel keys;
+    keycodes::InitMnemo(keys.Mnemo);
+    listing::Listing program(keys);
+    while (program.addStep("85") == listing::Outcome::Done) {
+    }
+    ListWidgetFill(state, program.lines);
+}
+BENCHMARK(Floor_ListWidgetFill1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Floor_SaveFileListing2005(benchmark::State& state) {
+    const Files& files = TheFiles();
+    bool ok = true;
+    for (auto _ : state) {
+        QSaveFile file(files.floorPath);
+        ok = file.open(QIODevice::WriteOnly) &&
+             file.write(files.listingBytes.data(), qint64(files.listingBytes.size())) ==
+                 qint64(files.listingBytes.size()) &&
+             file.commit() && ok;
+    }
+    Check(state, ok, "QSaveFile failed");
+}
+BENCHMARK(Floor_SaveFileListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
