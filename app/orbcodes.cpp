@@ -7,6 +7,7 @@
 #include "picturebutton.h"
 #include "shared.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -35,6 +36,24 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+// The About panel's labels were laid out for fonts that may be missing here;
+// a stand-in that runs wider grows the label (about its centre when its text
+// is centred), within the panel, and is made smaller only if the panel is too
+// narrow for it.
+void FitText(QLabel* label) {
+    const int room = label->parentWidget()->width();
+    const int centre = label->geometry().center().x();
+    QFont font = label->font();
+    auto needed = [&] { return QFontMetrics(font).horizontalAdvance(label->text()) + 4; };
+    while (needed() > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    const int width = std::max(label->width(), needed());
+    const int wanted = label->alignment() & Qt::AlignHCenter ? centre - width / 2 : label->x();
+    const int left = std::clamp(wanted, 0, std::max(0, room - width));
+    label->setGeometry(left, label->y(), std::min(width, room), label->height());
 }
 
 void SetBackground(QWidget* widget) {
@@ -219,6 +238,7 @@ void Orbcodes::buildAboutPanel() {
 
     for (QLabel* centred : {Label2, Lang14, Label18, Label17})
         centred->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FitText(Label2);
     Frame1->hide();
 }
 
@@ -317,6 +337,8 @@ void Orbcodes::switchLanguage() {
     Cde_Annul->setPicture(faces[2]->pixmap());
     Lang12->setText(QString::fromUtf8(texts.aboutTitle));
     Lang14->setText(QString::fromUtf8(texts.emulatorLine));
+    FitText(Lang12);
+    FitText(Lang14);
     m1ins->setText(QString::fromUtf8(texts.insertItem));
     m1mod->setText(QString::fromUtf8(texts.changeItem));
     m1sup->setText(QString::fromUtf8(texts.deleteItem));

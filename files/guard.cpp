@@ -6,12 +6,16 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 QMessageBox::StandardButton Orbcodes::askToSave() {
     QMessageBox question(QMessageBox::Question, QString::fromUtf8(language::AppTitle), MsgEnreg,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("MsgEnreg"));
     question.setDefaultButton(QMessageBox::Yes);
+    question.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts().yes));
+    question.button(QMessageBox::No)->setText(QString::fromUtf8(texts().no));
+    question.button(QMessageBox::Cancel)->setText(QString::fromUtf8(texts().cancel));
     return static_cast<QMessageBox::StandardButton>(question.exec());
 }
 

@@ -16,6 +16,9 @@ constexpr Texts French{
     "Modifier",
     "Supprimer",
     "Voulez-vous enregistrer ?",
+    "&Oui",
+    "&Non",
+    "Annuler",
     "Le fichier %1 n'a pas pu être enregistré.\n%2\nUn fichier précédent de ce nom reste intact.",
     "Le fichier %1 n'a pas pu être ouvert.\n%2",
 };
@@ -32,6 +35,9 @@ constexpr Texts English{
     "Change",
     "Delete",
     "Do you want to save the program ?",
+    "&Yes",
+    "&No",
+    "Cancel",
     "The file %1 could not be saved.\n%2\nAny previous file of that name is left as it was.",
     "The file %1 could not be opened.\n%2",
 };

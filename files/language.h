@@ -21,8 +21,11 @@ struct Texts {
     const char* changeItem;
     const char* deleteItem;
     const char* saveQuestion; // asked on close with unsaved changes
-    const char* saveFailed;   // %1 the file, %2 the reason
-    const char* openFailed;   // %1 the file, %2 the reason
+    const char* yes;          // the buttons of the question
+    const char* no;
+    const char* cancel;
+    const char* saveFailed; // %1 the file, %2 the reason
+    const char* openFailed; // %1 the file, %2 the reason
 };
 
 const Texts& TextsFor(Language language);

@@ -52,6 +52,7 @@ struct Answered {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QStringList buttons; // Yes, No, Cancel
     int count = 0;
 };
 
@@ -107,6 +108,10 @@ class FilesTest : public WindowDriver {
             answered.text = box->text();
             answered.icon = box->icon();
             answered.defaultButton = box->standardButton(box->defaultButton());
+            answered.buttons.clear();
+            for (auto standard : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                if (box->button(standard))
+                    answered.buttons << box->button(standard)->text();
             ++answered.count;
             box->button(button)->click();
         });
@@ -282,6 +287,7 @@ private slots:
         QCOMPARE(answered.title, QStringLiteral("Varnic Codes"));
         QCOMPARE(answered.icon, QMessageBox::Question);
         QCOMPARE(answered.defaultButton, QMessageBox::Yes);
+        QCOMPARE(answered.buttons, QStringList({"&Oui", "&Non", "Annuler"}));
         QCOMPARE(lines().size(), count);
         QCOMPARE(modified(), isModified);
         if (!saveAs.isEmpty())

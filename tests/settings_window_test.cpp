@@ -1,0 +1,61 @@
+// The settings file next to the program, as start-up reads it. This suite
+// runs from a folder of its own, since it writes that file.
+
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QFile>
+
+class SettingsTest : public WindowDriver {
+    Q_OBJECT
+
+    QString settingsPath() const {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/OrbConv.ini");
+    }
+    void removeSettings() {
+        QFile::remove(settingsPath());
+        QDir().rmdir(settingsPath());
+    }
+
+private slots:
+    void cleanup() {
+        closeWindow();
+        removeSettings();
+    }
+
+    void startUpReadsTheSettingsFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("shown"); // codes 24, 42, 05 typed
+        QTest::newRow("no file") << QByteArray()
+                                 << QStringList{"000 24 CE ", "001 42 STO", "002 05 05 "};
+        QTest::newRow("renamed keys") << QByteArray("[Language]\r\nV24=CLEAR\r\nv42 = \"ST\"\r\n")
+                                      << QStringList{"000 24 CLE", "001 42 ST ", "002 05 05 "};
+        QTest::newRow("RPN notation") << QByteArray("[language]\nNotation=rpn\nV24=XXX\n")
+                                      << QStringList{"000 24 CLX", "001 42 STO", "002 05 05 "};
+        QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[Lang\x00uage]\x01=\x02\r\n", 16)
+                                        << QStringList{"000 24 CE ", "001 42 STO", "002 05 05 "};
+    }
+    void startUpReadsTheSettingsFile() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, shown);
+        removeSettings();
+        if (!file.isEmpty()) {
+            QFile settings(settingsPath());
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(file);
+        }
+        openWindow();
+        type("Text1", QStringLiteral("244205"));
+        QCOMPARE(lines(), shown);
+    }
+
+    void aFolderInPlaceOfTheFileIsIgnored() {
+        removeSettings();
+        QVERIFY(QDir().mkdir(settingsPath()));
+        openWindow();
+        QCOMPARE(window->keys().mnemonicOf("24"), std::string("CE "));
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "settings_window_test.moc"

@@ -1,0 +1,152 @@
+// The shell of the window: the language switch, the About panel and the
+// hover frame of the three big buttons.
+
+#include "windowdriver.h"
+
+#include "app/picturebutton.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+using layout::px;
+
+class ShellTest : public WindowDriver {
+    Q_OBJECT
+
+    QString caption(const char* name) const { return control<QGroupBox>(name)->title(); }
+    QString label(const char* name) const { return control<QLabel>(name)->text(); }
+    QImage face(const char* name) const {
+        return control<PictureButton>(name)->picture().toImage();
+    }
+    QImage stored(const char* name) const { return control<QLabel>(name)->pixmap().toImage(); }
+    QRect hoverFrame() const { return control("Shape1")->geometry(); }
+    static QRect frameAt(int topTwips) {
+        return layout::Twips{layout::Shape1.left, topTwips, layout::Shape1.width,
+                             layout::Shape1.height}
+            .pixels();
+    }
+    // On a real X server the pointer really moves, and its events come later.
+    void pointerOver(QWidget* widget, QPoint at = QPoint(5, 5)) {
+        QTest::mouseMove(widget, at);
+        QTest::qWait(50);
+    }
+
+private slots:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void theFlagSwitchesEveryTextAndPictureTogether() {
+        const std::string mnemonics = window->keys().mnemonicOf("42");
+        const struct {
+            const char *step, *modif, *title, *emulator, *insert, *change, *del, *question;
+            const char* faces[3];
+        } languages[] = {
+            {"First step",
+             "Modify",
+             "About Varnic Codes",
+             "Delvo / Varnic / Tessor Emulator",
+             "Insert",
+             "Change",
+             "Delete",
+             "Do you want to save the program ?",
+             {"btEN(1)", "btEN(2)", "btEN(3)"}},
+            {"Pas départ",
+             "Modifier",
+             "A propos de...",
+             "Emulateur Delvo / Varnic / Tessor",
+             "Insérer",
+             "Modifier",
+             "Supprimer",
+             "Voulez-vous enregistrer ?",
+             {"btFR(1)", "btFR(2)", "btFR(3)"}},
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& expected : languages) {
+                click("ChxLang");
+                QCOMPARE(caption("Step"), QString::fromUtf8(expected.step));
+                QCOMPARE(caption("Modif"), QString::fromUtf8(expected.modif));
+                QCOMPARE(label("Lang(12)"), QString::fromUtf8(expected.title));
+                QCOMPARE(label("Lang(14)"), QString::fromUtf8(expected.emulator));
+                QCOMPARE(item("m1ins")->text(), QString::fromUtf8(expected.insert));
+                QCOMPARE(item("m1mod")->text(), QString::fromUtf8(expected.change));
+                QCOMPARE(item("m1sup")->text(), QString::fromUtf8(expected.del));
+                QCOMPARE(window->MsgEnreg, QString::fromUtf8(expected.question));
+                QCOMPARE(face("Picture1"), stored(expected.faces[0]));
+                QCOMPARE(face("Cde_Valid"), stored(expected.faces[1]));
+                QCOMPARE(face("Cde_Annul"), stored(expected.faces[2]));
+                QCOMPARE(focused(), text("Text1"));
+            }
+        }
+        QVERIFY(stored("btEN(1)") != stored("btFR(1)"));
+        QCOMPARE(window->keys().mnemonicOf("42"), mnemonics);
+        QCOMPARE(label("Label2"), QStringLiteral("Varnic Codes"));
+        QCOMPARE(label("Label18"), QStringLiteral("2019.10.08"));
+    }
+
+    void theAboutPanelCoversTheColumn() {
+        typeFiveSteps();
+        clickLine(1);
+        choose("m1mod");
+        QCOMPARE(window->width(), px(layout::WideWidth));
+        click("Image1");
+        QVERIFY(control("Frame1")->isVisible());
+        QCOMPARE(window->width(), px(layout::NarrowWidth));
+        for (const char* hidden : {"ChxLang", "Modif", "Step", "Picture2", "Picture3"})
+            QVERIFY2(!control(hidden)->isVisible(), hidden);
+        QCOMPARE(lines()[1], QStringLiteral("001 42 STO")); // the change was dropped
+        // Drawn above the column it covers.
+        QCOMPARE(window->childAt(control("List1")->geometry().center()),
+                 static_cast<QWidget*>(control("Frame1")));
+
+        click("Picture5");
+        QVERIFY(!control("Frame1")->isVisible());
+        for (const char* shown : {"ChxLang", "Picture2", "Picture3"})
+            QVERIFY2(control(shown)->isVisible(), shown);
+        QVERIFY(!control("Modif")->isVisible());
+        QCOMPARE(focused(), text("Text1"));
+    }
+
+    void typingGoesOnUnderTheAboutPanel() {
+        click("Image1");
+        QCOMPARE(focused(), text("Text1"));
+        type("Text1", QStringLiteral("42"));
+        QCOMPARE(lines(), QStringList{QStringLiteral("000 42 STO")});
+    }
+
+    void theHoverFrameFollowsThePointerAndTheFocus() {
+        QVERIFY(!control("Shape1")->isVisible());
+        pointerOver(control("Cde_Valid"));
+        QVERIFY(control("Shape1")->isVisible());
+        QCOMPARE(hoverFrame(), frameAt(4975));
+        pointerOver(control("Cde_Annul"));
+        QCOMPARE(hoverFrame(), frameAt(5575));
+
+        // Other controls leave it be; the bare background hides it.
+        pointerOver(control("List1"));
+        pointerOver(control("Label1"));
+        pointerOver(control("Picture3"));
+        QVERIFY(control("Shape1")->isVisible());
+        pointerOver(window, QPoint(5, 300));
+        QVERIFY(!control("Shape1")->isVisible());
+        QCOMPARE(hoverFrame(), frameAt(5575)); // hidden where it was
+
+        // The focus shows it too, and losing the focus hides it.
+        control("Picture1")->setFocus();
+        QVERIFY(control("Shape1")->isVisible());
+        QCOMPARE(hoverFrame(), frameAt(835));
+        pointerOver(control("Cde_Valid"));
+        QCOMPARE(hoverFrame(), frameAt(4975));
+        text("Text1")->setFocus();
+        QVERIFY(!control("Shape1")->isVisible());
+        pointerOver(control("Cde_Valid"), QPoint(6, 6));
+        QVERIFY(control("Shape1")->isVisible());
+    }
+
+    void theQuitButtonClosesTheWindow() {
+        click("Cde_Annul");
+        QVERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_window_test.moc"
