@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# The test suites built with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
