@@ -70,6 +70,7 @@ private:
 
     // The popup menu and the Modify panel.
     void openPopup(QPoint globalPos);
+    void openPopupAtSelection();
     void insertStep();
     void openModifyPanel();
     void deleteStep();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -36,15 +37,26 @@ bool Orbcodes::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton)
             openPopup(mouse->globalPosition().toPoint());
-    } else if (watched == List1 && event->type() == QEvent::ContextMenu) {
-        auto* request = static_cast<QContextMenuEvent*>(event);
-        if (request->reason() == QContextMenuEvent::Keyboard && selectedLine() >= 0) {
-            const QRect line = List1->visualRect(model->index(selectedLine()));
-            openPopup(List1->viewport()->mapToGlobal(line.center()));
+    } else if (watched == List1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            openPopupAtSelection();
+            return true;
         }
+    } else if (watched == List1 && event->type() == QEvent::ContextMenu) {
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+            openPopupAtSelection();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Orbcodes::openPopupAtSelection() {
+    if (selectedLine() < 0)
+        return;
+    const QRect line = List1->visualRect(model->index(selectedLine()));
+    openPopup(List1->viewport()->mapToGlobal(line.center()));
 }
 
 void Orbcodes::openPopup(QPoint globalPos) {

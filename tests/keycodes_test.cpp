@@ -30,6 +30,12 @@ struct Example {
     std::vector<std::string> shown;
 };
 
+// gtest names each example after its codes.
+void PrintTo(const Example& example, std::ostream* out) {
+    for (const std::string& code : example.codes)
+        *out << code << ' ';
+}
+
 class FormatExamples : public ::testing::TestWithParam<Example> {};
 
 TEST_P(FormatExamples, ShowsTheExpectedTexts) {

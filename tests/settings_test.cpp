@@ -20,6 +20,9 @@ struct ReaderCase {
     std::optional<std::string> value; // of key V05 in section Language
 };
 
+// gtest names each case after it rather than dumping its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
 class ProfileStringRules : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ProfileStringRules, FindsTheValue) {
@@ -69,6 +72,7 @@ struct DecodeCase {
     std::string bytes;
     std::string text;
 };
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class DecodeSettingsBytes : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -125,6 +129,8 @@ struct ApplyCase {
     std::string file;
     std::vector<SlotChange> changes;
 };
+
+void PrintTo(const ApplyCase& c, std::ostream* out) { *out << c.name; }
 
 class ApplySettingsFile : public ::testing::TestWithParam<ApplyCase> {};
 

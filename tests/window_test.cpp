@@ -144,6 +144,26 @@ private slots:
         QVERIFY(menu()->isVisible());
     }
 
+    void popupOpensFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void popupOpensFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        typeFiveSteps();
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(menu()->isVisible());
+        // The menu acts on the selected line: here the last one.
+        QTest::keyClick(menu(), Qt::Key_Up);
+        QTest::keyClick(menu(), Qt::Key_Return);
+        QTRY_COMPARE(lines().size(), 4);
+        QCOMPARE(lines().back(), QStringLiteral("003 85 +  "));
+    }
+
     void popupNeedsASelectedLine() {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!menu()->isVisible());
