@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -341,19 +340,16 @@ TEST_F(ListingFileTest, CodesPastStep999OrPosition2004AreSkipped) {
     }
 }
 
-TEST_F(ListingFileTest, LongFilesLoadInLinearTime) {
-    const auto start = std::chrono::steady_clock::now();
+// How long this takes is measured in the benchmarks; here, that every line
+// of a file of several megabytes arrives.
+TEST_F(ListingFileTest, LongFilesLoadWhole) {
     const std::string big = Repeated("123 42 STO\r\n", 400'000); // about 4.8 MB
     const OpenReport report = open(big, true);
     const OpenReport full = open(ListingFileFrom(0, 2005), false); // past 999: lines stay whole
-    const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(report.added, 400'000);
     EXPECT_EQ(full.added, 2005);
     EXPECT_EQ(program.count(), 402'005);
-    // Linear work takes milliseconds (a few hundred in an unoptimised build);
-    // anything quadratic in the line count would take minutes.
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
 }
 
 } // namespace
