@@ -88,7 +88,12 @@ std::string WriteListing(const std::vector<std::string>& lines, bool codeFile) {
     for (const std::string& line : lines)
         size += (codeFile ? listing::CodeField(line).size() : line.size()) + LineEnd.size();
     std::string bytes;
-    bytes.reserve(size);
+    bytes.reserve(size + Utf8Mark.size());
+    // Reading drops one byte-order mark at the start of a file, so a first
+    // line that itself starts with one gets another in front: it then comes
+    // back whole.
+    if (!lines.empty() && !codeFile && lines.front().starts_with(Utf8Mark))
+        bytes.append(Utf8Mark);
     for (const std::string& line : lines) {
         bytes.append(codeFile ? listing::CodeField(line) : std::string_view(line));
         bytes.append(LineEnd);

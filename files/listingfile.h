@@ -25,7 +25,9 @@ bool IsListingFilePath(std::string_view path);
 
 // The bytes of the file: every line followed by CR LF, the whole line for a
 // listing file, only the step's code (characters 5 and 6) for a code file.
-// Lines are single-byte text and are written byte for byte.
+// Lines are single-byte text and are written byte for byte; a first line that
+// starts with a UTF-8 byte-order mark gets one more in front, since reading
+// drops one.
 std::string WriteListing(const std::vector<std::string>& lines, bool codeFile);
 
 // The entries of a file, one per non-blank line, in file order. Lines end at
