@@ -100,8 +100,8 @@ std::vector<std::string> LongListing() {
          ++n) {
     }
     std::vector<std::string> lines = program.lines; // 000..999
-    const std::size_t taken = keycodes::StepCapacity - lines.size();
-    lines.insert(lines.end(), program.lines.begin(), program.lines.begin() + long(taken));
+    for (std::size_t n = 0; lines.size() < keycodes::StepCapacity; ++n)
+        lines.push_back(program.lines[n % program.lines.size()]);
     return lines;
 }
 

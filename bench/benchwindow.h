@@ -39,9 +39,9 @@ QString TakeDismissedModal();
 const std::vector<std::string>& TypingCodes();
 
 // A 2005-line listing as the program holds it: 1000 steps typed through the
-// core (000 to 999, the last step number there is), then the first 1005 of
-// those lines again, taken whole as Open takes listing lines, so that their
-// numbers wrap round to 000..004.
+// core (000 to 999, the last step number there is), then those lines again,
+// taken whole as Open takes listing lines, until there are 2005: the numbers
+// wrap round to 000 twice, the last line is numbered 004.
 std::vector<std::string> LongListing();
 
 } // namespace bench

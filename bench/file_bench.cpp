@@ -149,7 +149,91 @@ void File_SaveDialogCancelled(benchmark::State& state) {
 }
 BENCHMARK(File_SaveDialogCancelled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What Open does once its dialog has answered, in the order Ouvrir does it:
+// read the file, split it into entries, take them into the window's listing
+// through its model, and let the view show them. The dialog is the
+// toolkit's and varies by milliseconds from one run to the next; without it
+// the program's own share stands against its floor.
+void LoadFile(benchmark::State& state, const QString& path, int expectedLines) {
+    Orbcodes& window = bench::Window();
+    ListingModel& model = *window.listingModel();
+    const bool listingFile = files::IsListingFilePath(path.toStdString());
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyListing();
+        state.ResumeTiming();
+        QFile file(path);
+        ok = file.open(QIODevice::ReadOnly) && ok;
+        const QByteArray bytes = file.readAll();
+        const std::vector<std::string> entries =
+            files::ReadEntries(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ok = files::CheckContinuation(window.program(), entries, listingFile) ==
+                 files::Continuation::Append &&
+             ok;
+        model.rebuild(
+            [&](listing::Listing& program) { files::LoadEntries(program, entries, listingFile); });
+        bench::Settle();
+        ok = window.program().count() == expectedLines && ok;
+    }
+    Check(state, ok, "the file did not load, or took the wrong number of lines");
+}
+
+void File_LoadListing2005AfterDialog(benchmark::State& state) {
+    LoadFile(state, TheFiles().listingPath, LongLines);
+}
+BENCHMARK(File_LoadListing2005AfterDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void File_LoadCodes2005AfterDialog(benchmark::State& state) {
+    LoadFile(state, TheFiles().codePath, CodeSteps);
+}
+BENCHMARK(File_LoadCodes2005AfterDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What Save does once its dialog has answered: make the bytes from the
+// window's listing and write them aside, then in place.
+void File_SaveListing2005AfterDialog(benchmark::State& state) {
+    Orbcodes& window = bench::Window();
+    const Files& files = TheFiles();
+    EmptyListing();
+    AnswerWith(files.listingPath);
+    bool ok = window.Ouvrir() && window.program().count() == LongLines;
+    window.program().Modified = false;
+    bench::Settle();
+    for (auto _ : state) {
+        const std::string bytes = files::WriteListing(window.program().lines, false);
+        QSaveFile file(files.savedPath);
+        ok = file.open(QIODevice::WriteOnly) &&
+             file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+             file.commit() && ok;
+    }
+    ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
+    Check(state, ok, "the listing did not save whole");
+}
+BENCHMARK(File_SaveListing2005AfterDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Floors.
+
+// Qt's own file dialog, made, answered and dropped as CommonDialog does it:
+// the toolkit's share of every Open and Save.
+void Floor_FileDialog(benchmark::State& state, bool saving) {
+    Orbcodes& window = bench::Window();
+    const Files& files = TheFiles();
+    const QString path = saving ? files.savedPath : files.listingPath;
+    const QString folder = files.folder.path();
+    bool ok = true;
+    for (auto _ : state) {
+        QFileDialog dialog(&window, QString(), folder);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setNameFilters({QStringLiteral("Listing (*.lst)"), QStringLiteral("Codes (*.txt)")});
+        dialog.selectFile(path);
+        ok = !dialog.selectedFiles().isEmpty() && ok;
+    }
+    Check(state, ok, "the dialog chose no file");
+}
+BENCHMARK_CAPTURE(Floor_FileDialog, open, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Floor_FileDialog, save, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ReadAll(benchmark::State& state, const QString& path, std::size_t expectedBytes) {
     bool ok = true;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (in build-bench) and runs every one of
+# them: five runs each, reported as mean, median and spread. Arguments go to
+# the benchmark program, e.g. --benchmark_filter=File.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation
+          libgtest-dev libgmock-dev libbenchmark-dev)
+BUILD_DIR=build-bench
+CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
+source scripts/setup.sh
+exec "$BUILD_DIR/bench/varnic_bench" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true "$@"
