@@ -13,23 +13,6 @@ constexpr std::string_view LanguageSection = "Language";
 constexpr std::string_view NotationKey = "Notation";
 constexpr std::string_view RpnNotation = "RPN";
 
-struct SlotText {
-    int slot;
-    std::string_view text;
-};
-
-// The names an RPN calculator gives the keys that differ from the algebraic
-// ones (CE, X/T, the two parentheses, EQ, GE and =).
-constexpr std::array<SlotText, 7> RpnMnemonics = {{
-    {24, "CLX"},
-    {32, "X/Y"},
-    {53, "DWN"},
-    {54, "LTX"},
-    {67, "X=Y"},
-    {77, "X>Y"},
-    {95, "[E]"},
-}};
-
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr char32_t Replacement = U'\uFFFD';

@@ -6,11 +6,29 @@
 
 #include "keycodes/mnemo.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace files {
+
+struct SlotText {
+    int slot;
+    std::string_view text;
+};
+
+// The names an RPN calculator gives the keys that differ from the algebraic
+// ones (CE, X/T, the two parentheses, EQ, GE and =).
+inline constexpr std::array<SlotText, 7> RpnMnemonics = {{
+    {24, "CLX"},
+    {32, "X/Y"},
+    {53, "DWN"},
+    {54, "LTX"},
+    {67, "X=Y"},
+    {77, "X>Y"},
+    {95, "[E]"},
+}};
 
 // Looked for in the folder that holds the program.
 inline constexpr std::string_view SettingsFileName = "OrbConv.ini";

@@ -67,20 +67,6 @@ std::string WithLfEnds(std::string_view text) {
     return out;
 }
 
-struct RpnName {
-    int slot;
-    std::string_view text;
-};
-constexpr std::array<RpnName, 7> RpnNames = {{
-    {24, "CLX"},
-    {32, "X/Y"},
-    {53, "DWN"},
-    {54, "LTX"},
-    {67, "X=Y"},
-    {77, "X>Y"},
-    {95, "[E]"},
-}};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int picked = static_cast<int>(size % keycodes::MnemoSlots);
     for (const int slot : {0, 5, 24, 67, 99, 116, 117, 125, picked}) {
         bool renamed = false;
-        for (const RpnName& name : RpnNames) {
+        for (const files::SlotText& name : files::RpnMnemonics) {
             if (rpn && name.slot == slot) {
                 Check(table[slot] == name.text, "RPN notation renames its keys");
                 renamed = true;
