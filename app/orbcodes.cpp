@@ -136,12 +136,6 @@ void Orbcodes::buildMainColumn() {
     Cde_Annul->setCursor(Qt::PointingHandCursor);
     connect(Cde_Annul, &PictureButton::clicked, this, &QWidget::close);
 
-    // The three big buttons are built with their French faces.
-    const auto& french = language::TextsFor(language::Language::French);
-    Picture1->setPicture(picture(french.openPicture, ButtonPicture));
-    Cde_Valid->setPicture(picture(french.savePicture, ButtonPicture));
-    Cde_Annul->setPicture(picture(french.quitPicture, ButtonPicture));
-
     // The hover frame marks one of the three big buttons. It lets the
     // pointer through, so that moving over its margin counts as moving over
     // the window itself.
@@ -259,6 +253,10 @@ void Orbcodes::buildPictureStores() {
         btEN[i]->setPixmap(picture(englishFaces[i], ButtonPicture));
         btEN[i]->hide();
     }
+    // The three big buttons are built with their French faces.
+    Picture1->setPicture(btFR[0]->pixmap());
+    Cde_Valid->setPicture(btFR[1]->pixmap());
+    Cde_Annul->setPicture(btFR[2]->pixmap());
 }
 
 void Orbcodes::buildMenu() {
