@@ -20,7 +20,9 @@ struct ReaderCase {
 };
 
 // gtest names each case after it rather than dumping its bytes.
-void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ProfileStringRules : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -71,7 +73,9 @@ struct DecodeCase {
     std::string bytes;
     std::string text;
 };
-void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DecodeSettingsBytes : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -129,7 +133,9 @@ struct ApplyCase {
     std::vector<SlotChange> changes;
 };
 
-void PrintTo(const ApplyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ApplyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ApplySettingsFile : public ::testing::TestWithParam<ApplyCase> {};
 
