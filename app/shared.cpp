@@ -17,9 +17,7 @@ void CurseurNormal() {
         QApplication::restoreOverrideCursor();
 }
 
-namespace {
-
-QString TrimBlanks(const QString& text) {
+QString TrimSpaces(const QString& text) {
     qsizetype first = 0, last = text.size();
     while (first < last && text[first] == u' ')
         ++first;
@@ -28,13 +26,11 @@ QString TrimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-} // namespace
-
 void SelectionneTexte() {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!box)
         return;
-    const QString trimmed = TrimBlanks(box->text());
+    const QString trimmed = TrimSpaces(box->text());
     if (trimmed != box->text())
         box->setText(trimmed);
     box->setSelection(0, static_cast<int>(trimmed.size()));

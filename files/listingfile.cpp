@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view Blanks = " \t";
 constexpr std::string_view CommentMark = "//";
 
 bool IsDigit(char ch) {
@@ -20,17 +19,9 @@ bool IsLineEnd(char ch) {
     return ch == '\r' || ch == '\n';
 }
 
-char LowerAscii(char ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-// `suffix` is lower case.
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size())
-        return false;
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    return std::equal(tail.begin(), tail.end(), suffix.begin(),
-                      [](char a, char b) { return LowerAscii(a) == b; });
+    return text.size() >= suffix.size() &&
+           EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The step number of a line, or nothing when characters 1 to 3 do not start
@@ -120,13 +111,6 @@ std::vector<std::string> ReadEntries(std::string_view bytes) {
             ++at;
     }
     return entries;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
 bool IsBlankLine(std::string_view line) {

@@ -8,6 +8,7 @@
 // no header. Reading does not depend on the format: any file may mix listing
 // lines, bare codes and comment lines.
 
+#include "files/text.h"
 #include "listing/listing.h"
 
 #include <string>
@@ -35,8 +36,6 @@ std::string WriteListing(const std::vector<std::string>& lines, bool codeFile);
 // Anything else, commas, quotes and NUL bytes included, stays in the entry.
 std::vector<std::string> ReadEntries(std::string_view bytes);
 
-// The text without the blanks (spaces and tabs) around it.
-std::string_view TrimBlanks(std::string_view text);
 // Empty or made of blanks only.
 bool IsBlankLine(std::string_view line);
 // "//" as the first characters, blanks in front allowed.

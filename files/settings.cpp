@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@ constexpr std::string_view LanguageSection = "Language";
 constexpr std::string_view NotationKey = "Notation";
 constexpr std::string_view RpnNotation = "RPN";
 
-constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr char32_t Replacement = U'\uFFFD';
 constexpr char32_t LastLatin1 = 0xFF;
@@ -118,22 +118,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 }
 
 // ---- Profile file lines ----------------------------------------------------
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(Blanks);
-    return text.substr(first, last - first + 1);
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 std::string_view Unquote(std::string_view value) {
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

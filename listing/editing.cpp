@@ -23,10 +23,6 @@ bool IsDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-QString TrimBlanks(const QString& text) {
-    return FromBytes(listing::Trim(ToBytes(text)));
-}
-
 } // namespace
 
 bool Orbcodes::eventFilter(QObject* watched, QEvent* event) {
@@ -142,7 +138,7 @@ void Orbcodes::text2Escape() {
 }
 
 void Orbcodes::text2Enter() {
-    const QString entry = TrimBlanks(Text2->text());
+    const QString entry = TrimSpaces(Text2->text());
     if (entry.isEmpty() || entry.size() > 2 || !IsDigits(entry))
         return;
     // One digit gains a zero in front, which completes the entry and applies
@@ -211,7 +207,7 @@ void Orbcodes::text3Escape() {
 }
 
 void Orbcodes::text3Enter() {
-    const QString entry = TrimBlanks(Text3->text());
+    const QString entry = TrimSpaces(Text3->text());
     if (entry.isEmpty() || entry.size() > 3 || !IsDigits(entry))
         return;
     // Zeros in front complete the entry, which renumbers; a full entry (the
