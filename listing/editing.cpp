@@ -51,8 +51,9 @@ bool Orbcodes::eventFilter(QObject* watched, QEvent* event) {
 void Orbcodes::openPopupAtSelection() {
     if (selectedLine() < 0)
         return;
-    const QRect line = List1->visualRect(model->index(selectedLine()));
-    openPopup(List1->viewport()->mapToGlobal(line.center()));
+    const QModelIndex selected = model->index(selectedLine());
+    List1->scrollTo(selected);
+    openPopup(List1->viewport()->mapToGlobal(List1->visualRect(selected).center()));
 }
 
 void Orbcodes::openPopup(QPoint globalPos) {
