@@ -19,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QListView;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 
@@ -60,10 +61,14 @@ private:
     void setWindowWidth(int twips);
     void closeSidePanels();
 
+    // A full-length entry in a field: the field is emptied whatever came of
+    // it, with a beep for an edit past the listing's limits; true when the
+    // edit was done.
+    static bool takeEntry(listing::Outcome outcome, QLineEdit* field);
+
     // The code entry box and the CLR button.
     void text1Changed();
     void returnToRest();
-    void focusText1(); // and so back to rest
     void clearListing();
     void selectLastLine();
     int selectedLine() const;

@@ -37,7 +37,7 @@ void Orbcodes::closeEvent(QCloseEvent* event) {
     }
     // Cancelled, or the save did not complete: stay, with the changes.
     event->ignore();
-    focusText1();
+    Text1->takeFocus();
 }
 
 void Orbcodes::warn(const char* text, const QString& path, const QString& reason) {

@@ -5,12 +5,12 @@
 #include "app/orbcodes.h"
 #include "app/shared.h"
 #include "files/listingfile.h"
+#include "listing/entrybox.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 
 bool Orbcodes::Ouvrir() {
     Dial.FileName.clear();
@@ -66,5 +66,5 @@ bool Orbcodes::Ouvrir() {
 void Orbcodes::openButton() {
     Ouvrir();
     selectLastLine();
-    focusText1();
+    Text1->takeFocus();
 }

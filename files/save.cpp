@@ -6,6 +6,7 @@
 #include "app/orbcodes.h"
 #include "app/shared.h"
 #include "files/listingfile.h"
+#include "listing/entrybox.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -37,7 +38,7 @@ bool Orbcodes::Enregistrer() {
 void Orbcodes::saveButton() {
     const bool saved = Enregistrer();
     selectLastLine();
-    focusText1();
+    Text1->takeFocus();
     if (saved)
         lines.Modified = false;
 }

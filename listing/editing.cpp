@@ -88,24 +88,21 @@ void Orbcodes::openModifyPanel() {
     const std::string& line = lines.lines[i];
     Text3->setText(FromBytes(listing::NumberField(line)));
     Text2->setText(FromBytes(listing::CodeField(line)));
-    if (Text2->hasFocus())
-        SelectionneTexte();
-    else
-        Text2->setFocus(Qt::OtherFocusReason);
+    Text2->takeFocus();
     lines.Filling = false;
 }
 
 void Orbcodes::deleteStep() {
     model->remove(selectedLine());
     selectLastLine();
-    focusText1();
+    Text1->takeFocus();
 }
 
 void Orbcodes::closeModifyPanel() {
     Text2->clear();
     setWindowWidth(layout::NarrowWidth);
     Modif->hide();
-    focusText1();
+    Text1->takeFocus();
 }
 
 void Orbcodes::text2Changed() {
@@ -113,24 +110,9 @@ void Orbcodes::text2Changed() {
         return;
     // The panel stays with the line it was opened on, whatever the user has
     // selected since.
-    switch (model->modify(modifyLine, Text2->text(), Text3->text())) {
-    case Outcome::Incomplete:
-    case Outcome::Unchanged:
-        return;
-    case Outcome::OutOfRange:
-        QApplication::beep();
-        Text2->clear();
-        return;
-    case Outcome::Refused:
-        Text2->clear();
-        return;
-    case Outcome::Done:
-        Text2->clear();
-        setWindowWidth(layout::NarrowWidth);
-        Modif->hide();
+    if (takeEntry(model->modify(modifyLine, Text2->text(), Text3->text()), Text2)) {
         selectLastLine();
-        focusText1();
-        return;
+        closeModifyPanel();
     }
 }
 
@@ -163,12 +145,8 @@ void Orbcodes::toggleFirstStepPanel() {
     Text3->setText(FromBytes(lines.lines.empty() ? std::string_view(lines.FirstStep)
                                                  : listing::NumberField(lines.lines.front())));
     setWindowWidth(layout::WideWidth);
-    Modif->hide();
     Step->show();
-    if (Text3->hasFocus())
-        SelectionneTexte();
-    else
-        Text3->setFocus(Qt::OtherFocusReason);
+    Text3->takeFocus();
     lines.Filling = false;
 }
 
@@ -176,30 +154,15 @@ void Orbcodes::closeFirstStepPanel() {
     Text3->clear();
     setWindowWidth(layout::NarrowWidth);
     Step->hide();
-    focusText1();
+    Text1->takeFocus();
 }
 
 void Orbcodes::text3Changed() {
     if (lines.Filling)
         return;
-    switch (model->renumber(Text3->text())) {
-    case Outcome::Incomplete:
-    case Outcome::Unchanged:
-        return;
-    case Outcome::OutOfRange:
-        QApplication::beep();
-        Text3->clear();
-        return;
-    case Outcome::Refused:
-        Text3->clear();
-        return;
-    case Outcome::Done:
-        Text3->clear();
-        setWindowWidth(layout::NarrowWidth);
-        Step->hide();
+    if (takeEntry(model->renumber(Text3->text()), Text3)) {
         selectLastLine();
-        focusText1();
-        return;
+        closeFirstStepPanel();
     }
 }
 

@@ -13,23 +13,25 @@
 
 using listing::Outcome;
 
-void Orbcodes::text1Changed() {
-    switch (model->addStep(Text1->text())) {
+bool Orbcodes::takeEntry(Outcome outcome, QLineEdit* field) {
+    switch (outcome) {
     case Outcome::Incomplete:
     case Outcome::Unchanged:
-        return;
+        return false;
     case Outcome::OutOfRange:
         QApplication::beep();
-        Text1->clear();
-        return;
+        break;
     case Outcome::Refused:
-        Text1->clear();
-        return;
     case Outcome::Done:
-        Text1->clear();
-        selectLastLine();
-        return;
+        break;
     }
+    field->clear();
+    return outcome == Outcome::Done;
+}
+
+void Orbcodes::text1Changed() {
+    if (takeEntry(model->addStep(Text1->text()), Text1))
+        selectLastLine();
 }
 
 void Orbcodes::returnToRest() {
@@ -41,14 +43,7 @@ void Orbcodes::returnToRest() {
 
 void Orbcodes::clearListing() {
     model->clear();
-    focusText1();
-}
-
-void Orbcodes::focusText1() {
-    if (Text1->hasFocus())
-        returnToRest();
-    else
-        Text1->setFocus(Qt::OtherFocusReason);
+    Text1->takeFocus();
 }
 
 void Orbcodes::selectLastLine() {

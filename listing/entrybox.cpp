@@ -10,6 +10,13 @@ EntryBox::EntryBox(const QString& name, int maxLength, QWidget* parent)
     setFont(layout::Arial(layout::EntryPoints));
 }
 
+void EntryBox::takeFocus() {
+    if (hasFocus())
+        emit focusReceived();
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
 void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     emit focusReceived();

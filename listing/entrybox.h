@@ -10,6 +10,10 @@ class EntryBox : public QLineEdit {
 public:
     EntryBox(const QString& name, int maxLength, QWidget* parent);
 
+    // Takes the keyboard focus; a box that has it already runs its focus
+    // handling again, as if it had just received it.
+    void takeFocus();
+
 signals:
     void focusReceived();
     void escapePressed();
