@@ -15,8 +15,14 @@ constexpr std::string_view NotationKey = "Notation";
 constexpr std::string_view RpnNotation = "RPN";
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr char32_t Replacement = U'\uFFFD';
 constexpr char32_t LastLatin1 = 0xFF;
+
+// Windows drops vertical tabs around names and values as it drops spaces and
+// tabs. The listing-file reader has blanks of its own, so this set is not
+// shared with it.
+constexpr std::string_view ProfileBlanks = " \t\v";
 
 // ---- UTF-8 -----------------------------------------------------------------
 
@@ -86,18 +92,71 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+// `code` must be a Unicode scalar value: no surrogate, nothing past U+10FFFF.
+void AppendUtf8(std::string& text, char32_t code) {
+    const auto push = [&text](char32_t bits) { text.push_back(static_cast<char>(bits)); };
+    if (code < 0x80) {
+        push(code);
+    } else if (code < 0x800) {
+        push(0xC0 | (code >> 6));
+        push(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        push(0xE0 | (code >> 12));
+        push(0x80 | ((code >> 6) & 0x3F));
+        push(0x80 | (code & 0x3F));
+    } else {
+        push(0xF0 | (code >> 18));
+        push(0x80 | ((code >> 12) & 0x3F));
+        push(0x80 | ((code >> 6) & 0x3F));
+        push(0x80 | (code & 0x3F));
+    }
+}
+
 std::string Latin1ToUtf8(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text.push_back(c);
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    for (const char c : bytes)
+        AppendUtf8(text, static_cast<unsigned char>(c));
+    return text;
+}
+
+// ---- UTF-16 ----------------------------------------------------------------
+
+char16_t Utf16LeUnitAt(std::string_view bytes, std::size_t pos) {
+    return static_cast<char16_t>(ByteAt(bytes, pos) | (ByteAt(bytes, pos + 1) << 8));
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The character at `pos`, moving `pos` past it; at least two bytes must be
+// left. A surrogate without its partner gives one replacement character, so
+// that the text built from these is always valid UTF-8.
+char32_t NextUtf16LeCodePoint(std::string_view bytes, std::size_t& pos) {
+    const char16_t unit = Utf16LeUnitAt(bytes, pos);
+    pos += 2;
+    if (IsHighSurrogate(unit) && bytes.size() - pos >= 2) {
+        const char16_t next = Utf16LeUnitAt(bytes, pos);
+        if (IsLowSurrogate(next)) {
+            pos += 2;
+            return 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{next} - 0xDC00);
         }
     }
+    return IsHighSurrogate(unit) || IsLowSurrogate(unit) ? Replacement : char32_t{unit};
+}
+
+// Text saved as "Unicode" by Windows editors. An odd last byte is half a
+// character and is dropped.
+std::string Utf16LeToUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() * 3 / 2);
+    for (std::size_t pos = 0; bytes.size() - pos >= 2;)
+        AppendUtf8(text, NextUtf16LeCodePoint(bytes, pos));
     return text;
 }
 
@@ -118,6 +177,13 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 }
 
 // ---- Profile file lines ----------------------------------------------------
+
+std::string_view TrimProfileBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(ProfileBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(ProfileBlanks) - first + 1);
+}
 
 std::string_view Unquote(std::string_view value) {
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -140,14 +206,13 @@ std::string_view TakeLine(std::string_view& rest) {
 }
 
 // The name in a trimmed "[Name]" line; anything after the first ']' is
-// ignored. A line without ']' is no section header.
+// ignored. A forgotten ']' still makes a header, whose name runs to the end of
+// the line: otherwise one typo would silently drop every key below it.
 std::optional<std::string_view> SectionName(std::string_view line) {
     if (!line.starts_with('['))
         return std::nullopt;
-    const auto close = line.find(']');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    return TrimBlanks(line.substr(1, close - 1));
+    const std::string_view afterBracket = line.substr(1);
+    return TrimProfileBlanks(afterBracket.substr(0, afterBracket.find(']')));
 }
 
 struct Entry {
@@ -160,7 +225,8 @@ std::optional<Entry> EntryOf(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return Entry{TrimBlanks(line.substr(0, equals)), Unquote(TrimBlanks(line.substr(equals + 1)))};
+    return Entry{TrimProfileBlanks(line.substr(0, equals)),
+                 Unquote(TrimProfileBlanks(line.substr(equals + 1)))};
 }
 
 // Hands each key=value line of the first section named `section` to `visit`,
@@ -172,7 +238,7 @@ void VisitSection(std::string_view text, std::string_view section, Visit visit) 
         text.remove_prefix(Utf8Bom.size());
     bool inSection = false;
     while (!text.empty()) {
-        const std::string_view line = TrimBlanks(TakeLine(text));
+        const std::string_view line = TrimProfileBlanks(TakeLine(text));
         if (line.empty() || line.front() == ';')
             continue;
         if (const auto name = SectionName(line)) {
@@ -251,7 +317,15 @@ LanguageValues ReadLanguageSection(std::string_view text) {
 } // namespace
 
 std::string DecodeSettings(std::string_view bytes) {
-    return IsValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
+    if (bytes.starts_with(Utf16LeBom))
+        return Utf16LeToUtf8(bytes.substr(Utf16LeBom.size()));
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    // As Latin-1 the mark would become three characters in front of the
+    // first line, and a "[Language]" header there would be lost.
+    if (bytes.starts_with(Utf8Bom))
+        bytes.remove_prefix(Utf8Bom.size());
+    return Latin1ToUtf8(bytes);
 }
 
 std::optional<std::string> ProfileString(std::string_view text, std::string_view section,

@@ -33,18 +33,28 @@ inline constexpr std::array<SlotText, 7> RpnMnemonics = {{
 // Looked for in the folder that holds the program.
 inline constexpr std::string_view SettingsFileName = "OrbConv.ini";
 
-// The file's bytes as UTF-8 text: bytes that are valid UTF-8 stay as they are;
-// anything else (an overlong form, a surrogate, a cut sequence, a stray byte)
-// makes the whole file Latin-1, one character per byte. Linear in the input.
+// The file's bytes as UTF-8 text, linear in the input:
+// - after a UTF-16LE byte order mark (FF FE), UTF-16LE: surrogate pairs give
+//   one character, a surrogate without its partner gives U+FFFD, and an odd
+//   last byte is dropped;
+// - otherwise bytes that are valid UTF-8 stay as they are, a UTF-8 byte order
+//   mark included;
+// - anything else (an overlong form, a surrogate, a cut sequence, a stray
+//   byte) makes the whole file Latin-1, one character per byte, after its
+//   UTF-8 byte order mark if it has one.
+// A UTF-16BE file is not recognised: read as Latin-1, it has a NUL byte before
+// every ASCII letter, so none of its names matches.
 std::string DecodeSettings(std::string_view bytes);
 
 // The value of `key` in `section` of the decoded file text, or nothing when
 // there is no such key.
-// - A section header is "[Name]"; text after its first ']' is ignored, and a
-//   line without ']' is no header.
+// - A section header is a line starting with '['; the name runs to the first
+//   ']', or to the end of the line when ']' is missing, and text after ']' is
+//   ignored.
 // - Section and key names match without regard to ASCII letter case.
-// - Blanks (spaces and tabs) around names and values are dropped, then one
-//   pair of matching quotes ("..." or '...') around the whole value.
+// - Blanks (spaces, tabs and vertical tabs) around lines, names and values are
+//   dropped, then one pair of matching quotes ("..." or '...') around the whole
+//   value.
 // - Lines whose first non-blank character is ';' are comments; lines with
 //   neither a section header nor '=' are skipped.
 // - The value runs to the end of the line: commas and any further '=' stay.

@@ -5,11 +5,26 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace std::string_literals;
 
 namespace {
+
+enum class ByteOrder { Little, Big };
+
+// The file a Windows editor saves as "Unicode": the byte order mark, then each
+// UTF-16 unit in the given order.
+std::string Utf16File(ByteOrder order, std::u16string_view text) {
+    std::string bytes = order == ByteOrder::Little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += order == ByteOrder::Little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
 
 // ---- Reading key values ----------------------------------------------------
 
@@ -35,6 +50,8 @@ const ReaderCase ReaderCases[] = {
     {"SectionCase", "[lAnGuAgE]\nV05=ABC\n", "ABC"},
     {"KeyCase", "[Language]\nv05=ABC\n", "ABC"},
     {"BlanksAroundNamesAndValue", " \t[ Language\t]\t\n \tV05 \t= \tA B\t \n", "A B"},
+    {"VerticalTabsAroundNamesAndValue", "\v[\vLanguage\v]\v\n\v;V05=X\n\vV05\v=\vA\vB\v\n", "A\vB"},
+    {"VerticalTabsInsideQuotesKept", "[Language]\nV05=\v\"\vA\v\"\v\n", "\vA\v"},
     {"DoubleQuotesKeepInnerBlanks", "[Language]\nV05= \" A \" \n", " A "},
     {"SingleQuotes", "[Language]\nV05='ABC'\n", "ABC"},
     {"MismatchedQuotesStay", "[Language]\nV05=\"ABC'\n", "\"ABC'"},
@@ -53,7 +70,8 @@ const ReaderCase ReaderCases[] = {
     {"KeyBeforeAnySection", "V05=X\n[Language]\n", std::nullopt},
     {"MissingSection", "[Languages]\nV05=X\n", std::nullopt},
     {"TextAfterHeaderIgnored", "[Language] ; mnemonics\nV05=ABC\n", "ABC"},
-    {"HeaderWithoutBracketIsNoHeader", "[Other]\n[Language\nV05=X\n", std::nullopt},
+    {"HeaderWithoutBracketEndsAtLineEnd", "[Other]\n[ Language \nV05=X\n", "X"},
+    {"HeaderWithoutBracketEndsSection", "[Language]\nV04=X\n[Other\nV05=X\n", std::nullopt},
     {"LineWithoutEqualsSkipped", "[Language]\nV05\nV05=ABC\n", "ABC"},
     {"BlankInsideKeyNameDiffers", "[Language]\nV 05=X\n", std::nullopt},
     {"CrOnlyLineEnds", "[Language]\rV04=X\rV05=ABC\r", "ABC"},
@@ -99,6 +117,19 @@ const DecodeCase DecodeCases[] = {
     {"CutSequence", "\xC3\xA9\xE6\x97", "\xC3\x83\xC2\xA9\xC3\xA6\xC2\x97"},
     {"LoneContinuation", "\xC3\xA9\x80", "\xC3\x83\xC2\xA9\xC2\x80"},
     {"NulKept", "A\0B"s, "A\0B"s},
+    {"Utf8MarkKeptOnUtf8", "\xEF\xBB\xBFV\xC3\xA9", "\xEF\xBB\xBFV\xC3\xA9"},
+    {"Utf8MarkDroppedBeforeLatin1", "\xEF\xBB\xBF[\xE9", "[\xC3\xA9"},
+    {"Utf16LeMarkOnly", "\xFF\xFE", ""},
+    {"Utf16Le", "\xFF\xFEV\0=\0\xE9\0\xE5\x65\0\0\n\0"s, "V=\xC3\xA9\xE6\x97\xA5\0\n"s},
+    {"Utf16LeSurrogatePair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"},
+    {"Utf16LeLoneHighSurrogate", "\xFF\xFE\x3D\xD8\x41\x00"s,
+     "\xEF\xBF\xBD"
+     "A"},
+    {"Utf16LeHighSurrogateLast", "\xFF\xFE\x41\x00\x3D\xD8"s, "A\xEF\xBF\xBD"},
+    {"Utf16LeLowSurrogateFirst", "\xFF\xFE\x00\xDE\x3D\xD8\x00\xDE"s,
+     "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    {"Utf16LeOddLastByteDropped", "\xFF\xFE\x41\x00\x42"s, "A"},
+    {"Utf16LeHighSurrogateThenOddByte", "\xFF\xFE\x3D\xD8\x00"s, "\xEF\xBF\xBD"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ini, DecodeSettingsBytes, ::testing::ValuesIn(DecodeCases),
@@ -185,16 +216,25 @@ const ApplyCase ApplyCases[] = {
      "[Language]\nV05=\xF0\x9F\x98\x80"
      "AB\n",
      {{5, "?AB"}}},
+    {"HeaderWithoutBracket", "[Language\nV05=ABC\n", {{5, "ABC"}}},
+    {"VerticalTabs", "[Language]\n\vV05\v=\vABC\v\n", {{5, "ABC"}}},
+    {"Utf8MarkOnLatin1File", "\xEF\xBB\xBF[Language]\nV05=\xE9t\xE9\n", {{5, "\xE9t\xE9"}}},
+    {"Utf16LeFile",
+     Utf16File(ByteOrder::Little,
+               u"[Language]\r\nV05=\u00E9\u65E5\r\nV06=\U0001F600XY\r\nV07=A\r\n"),
+     {{5, "\xE9? "}, {6, "?XY"}, {7, "A  "}}},
+    {"Utf16BeFileIgnored", Utf16File(ByteOrder::Big, u"[Language]\r\nV05=ABC\r\n"), {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ini, ApplySettingsFile, ::testing::ValuesIn(ApplyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A string of `count` pieces picked at random, the same for the same seed.
-std::string RandomText(std::size_t count, const std::vector<std::string>& pieces, unsigned seed) {
+template <typename Text>
+Text RandomText(std::size_t count, const std::vector<Text>& pieces, unsigned seed) {
     std::mt19937 engine(seed);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
-    std::string text;
+    Text text;
     for (std::size_t n = 0; n < count; ++n)
         text += pieces[pick(engine)];
     return text;
@@ -213,8 +253,20 @@ TEST(ApplySettingsFile, ReadsTheSectionAfterBinaryGarbage) {
     ExpectDefaultsExcept(table, {{5, "ABC"}});
 }
 
-// Files made of the pieces that matter to the reader: whatever they hold,
-// every slot that has a text keeps exactly three bytes and no NUL.
+// Every slot that has a text keeps exactly three bytes and no NUL.
+::testing::AssertionResult SlotsThreeBytesWide(const keycodes::MnemoTable& table) {
+    for (int slot = 0; slot < keycodes::MnemoSlots; ++slot) {
+        const std::string& text = table[slot];
+        const bool hasText = slot < keycodes::DefaultSlots || !text.empty();
+        if (hasText && text.size() != keycodes::TextWidth)
+            return ::testing::AssertionFailure() << "slot " << slot << " is " << text.size();
+        if (text.find('\0') != std::string::npos)
+            return ::testing::AssertionFailure() << "slot " << slot << " holds a NUL";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Files made of the pieces that matter to the reader, whatever they hold.
 TEST(ApplySettingsFile, KeepsSlotsThreeBytesWide) {
     // clang-format off
     const std::vector<std::string> pieces = {
@@ -226,13 +278,26 @@ TEST(ApplySettingsFile, KeepsSlotsThreeBytesWide) {
     for (unsigned seed = 0; seed < 2000; ++seed) {
         keycodes::MnemoTable table = FreshTable();
         files::ApplySettings(table, "[Language]" + RandomText(seed % 41, pieces, seed));
-        for (int slot = 0; slot < keycodes::MnemoSlots; ++slot) {
-            const std::string& text = table[slot];
-            if (slot < keycodes::DefaultSlots || !text.empty()) {
-                ASSERT_EQ(text.size(), keycodes::TextWidth) << "seed " << seed << " slot " << slot;
-            }
-            ASSERT_EQ(text.find('\0'), std::string::npos) << "seed " << seed << " slot " << slot;
-        }
+        ASSERT_TRUE(SlotsThreeBytesWide(table)) << "seed " << seed;
+    }
+}
+
+// The same for UTF-16LE files, with surrogates in any order and an odd last
+// byte in every other file.
+TEST(ApplySettingsFile, KeepsSlotsThreeBytesWideInUtf16Files) {
+    // clang-format off
+    const std::vector<std::u16string> pieces = {
+        u"\n[Language]\n", u"\r\nV05=", u"\nv117 = ", u"\nV125=", u"\nNotation=", u"RPN",
+        u"=", u"\"", u" ", u"\v", u"[", u"]", u"A", u"ABCD", u"\u00E9", u"\u65E5", u"\uFEFF",
+        std::u16string(1, u'\xD83D'), std::u16string(1, u'\xDE00'), std::u16string(1, u'\0'),
+    };
+    // clang-format on
+    for (unsigned seed = 0; seed < 2000; ++seed) {
+        const std::u16string text = u"[Language]" + RandomText(seed % 41, pieces, seed);
+        const std::string oddByte = seed % 2 ? "\x3D" : "";
+        keycodes::MnemoTable table = FreshTable();
+        files::ApplySettings(table, Utf16File(ByteOrder::Little, text) + oddByte);
+        ASSERT_TRUE(SlotsThreeBytesWide(table)) << "seed " << seed;
     }
 }
 
