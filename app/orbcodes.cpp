@@ -5,6 +5,7 @@
 #include "listing/entrybox.h"
 #include "listing/listingmodel.h"
 #include "picturebutton.h"
+#include "placement.h"
 #include "shared.h"
 
 #include <QFontMetrics>
@@ -283,11 +284,8 @@ void Orbcodes::setFocusOrder() {
 void Orbcodes::startUp() {
     setWindowWidth(NarrowWidth); // also sets the height
     Frame1->move(px(AboutLeft), Frame1->y());
-    const QRect screenArea = screen()->geometry();
-    move(screenArea.x() +
-             qRound((screenArea.width() * TwipsPerPixel - NarrowWidth) / 2.0 / TwipsPerPixel),
-         screenArea.y() +
-             qRound((screenArea.height() * TwipsPerPixel - WindowHeight) / 2.0 / TwipsPerPixel));
+    move(WindowPosition(screen()->geometry(), screen()->availableGeometry(),
+                        QSize(NarrowWidth, WindowHeight)));
     Label18->setText(QString::fromUtf8(language::Version));
     LireIni(keyModel.Mnemo);
     lines.Filling = false;
