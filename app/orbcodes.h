@@ -4,7 +4,9 @@
 // of the listing, and the About panel laid over the column.
 
 #include "files/commondialog.h"
+#include "files/diskfile.h"
 #include "files/language.h"
+#include "files/listingfile.h"
 #include "keycodes/keymodel.h"
 #include "listing/listing.h"
 
@@ -33,6 +35,10 @@ public:
     // Save and Open, with their dialogs. Each says whether it completed.
     bool Enregistrer();
     bool Ouvrir();
+    // What they do once their dialog has answered: the same questions, the
+    // same messages.
+    bool openFile(const QString& path);
+    bool saveTo(const QString& path);
 
     keycodes::KeyModel& keys() { return keyModel; }
     listing::Listing& program() { return lines; }
@@ -95,8 +101,13 @@ private:
     void saveButton();
     void openButton();
     QMessageBox::StandardButton askToSave();
-    bool mayDiscardChanges(); // true once saved, or when the user lets them go
-    void warn(const char* text, const QString& path, const QString& reason);
+    // True once saved, or when the user lets the changes go. While a file is
+    // being opened, Save may not write over it.
+    bool mayDiscardChanges(const std::string* opening = nullptr);
+    bool saveListing(const std::string* opening);
+    QString reason(const files::FileError& error) const;
+    void tellLeftOut(const QString& path, const files::OpenReport& report);
+    void warn(const QString& message);
 
     // The language switch, the About panel and the hover frame.
     const language::Texts& texts() const;

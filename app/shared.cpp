@@ -1,8 +1,9 @@
 #include "shared.h"
 
+#include "files/diskfile.h"
+#include "files/localpath.h"
+
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 
 void CurseurAttente() {
@@ -37,8 +38,5 @@ void SelectionneTexte() {
 }
 
 bool FichierExiste(const QString& path) {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly); // closed again when `file` goes
+    return files::IsReadableRegularFile(LocalPath(path));
 }

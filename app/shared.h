@@ -14,6 +14,6 @@ QString TrimSpaces(const QString& text);
 // of it, so that the next key typed replaces it. Does nothing for a control
 // without text.
 void SelectionneTexte();
-// True when the path names a file that can be opened for reading. Never
-// reports an error.
+// True when the path names a regular file that can be opened for reading; a
+// pipe, a device or a folder is none. Never waits, never reports an error.
 bool FichierExiste(const QString& path);

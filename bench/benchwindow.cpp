@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -21,11 +22,14 @@ std::unique_ptr<Orbcodes> window;
 QTimer* watchdog = nullptr;
 QString dismissed;
 
-// A modal box runs its own event loop, in which this timer still fires: the
-// box is closed and its name kept, so a benchmark can never hang on it.
+// A modal box runs its own event loop, in which this timer still fires: a box
+// still up at two ticks in a row is closed and its name kept, so a benchmark
+// can never hang on it. (The file dialogs the benchmarks answer are gone by
+// the next tick.)
 void DismissModal() {
+    static QPointer<QWidget> seen;
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || modal != std::exchange(seen, modal))
         return;
     dismissed = modal->objectName().isEmpty()
                     ? QString::fromLatin1(modal->metaObject()->className())

@@ -1,5 +1,5 @@
-// Files through the window's own Open and Save: the file dialog is set up as
-// always and answered through CommonDialog::answer instead of being shown.
+// Files through the window's own Open and Save: the real file dialog is set
+// up as always, shown, and answered as soon as it shows.
 // Open is measured until the listing view has laid out and painted the new
 // lines. Beside each, the toolkit's floor for the same work: reading the
 // file with QFile::readAll, showing the lines in a QListWidget, writing the
@@ -9,6 +9,7 @@
 #include "benchwindow.h"
 #include "files/listingfile.h"
 #include "listing/listingmodel.h"
+#include "tests/dialogs.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int LongLines = keycodes::StepCapacity;     // 2005
-constexpr int CodeSteps = listing::MaxStepNumber + 1; // what a code file can add: 000..999
+constexpr int CodeSteps = listing::MaxStepNumber + 1; // a code file of 1000 codes: 000..999
 
 // The files of the run, in a folder of their own.
 struct Files {
@@ -37,7 +38,7 @@ struct Files {
     std::string codeBytes;
 
     Files() {
-        for (int n = 0; n < LongLines; ++n)
+        for (int n = 0; n < CodeSteps; ++n)
             codeBytes += "85\r\n";
         Write(listingPath, listingBytes);
         Write(codePath, codeBytes);
@@ -54,28 +55,30 @@ Files& TheFiles() {
     return *files;
 }
 
-// The dialog answers with this file, or is cancelled when the path is empty.
+DialogAnswers& Dialogs() {
+    static DialogAnswers* answers = new DialogAnswers({}, &bench::Window());
+    return *answers;
+}
+
+// The next file dialog answers with this file, or is cancelled when the path
+// is empty.
 void AnswerWith(const QString& path) {
-    CommonDialog::answer = [path](QFileDialog& dialog) {
-        if (path.isEmpty())
-            return false;
-        dialog.selectFile(path);
-        return true;
-    };
+    Dialogs().expect({path.isEmpty() ? Answer::cancel() : Answer::choose(path)});
 }
 
 // An empty listing with nothing unsaved: Open neither asks a question nor
 // checks for a continuation.
 void EmptyListing() {
     Orbcodes& window = bench::Window();
-    window.listingModel()->clear();
+    window.program().clear();
     window.program().Modified = false;
     bench::Settle();
 }
 
 void Check(benchmark::State& state, bool ok, const char* what) {
-    CommonDialog::answer = nullptr;
-    if (const QString modal = bench::TakeDismissedModal(); !modal.isEmpty())
+    if (!Dialogs().allAnswered())
+        state.SkipWithError("a dialog came that was not expected, or one expected did not");
+    else if (const QString modal = bench::TakeDismissedModal(); !modal.isEmpty())
         state.SkipWithError(("a modal box came up: " + modal.toStdString()).c_str());
     else if (!ok)
         state.SkipWithError(what);
@@ -83,11 +86,11 @@ void Check(benchmark::State& state, bool ok, const char* what) {
 
 void OpenFile(benchmark::State& state, const QString& path, int expectedLines) {
     Orbcodes& window = bench::Window();
-    AnswerWith(path);
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
         EmptyListing();
+        AnswerWith(path);
         state.ResumeTiming();
         ok = window.Ouvrir() && ok;
         bench::Settle();
@@ -102,21 +105,21 @@ void File_OpenListing2005(benchmark::State& state) {
 }
 BENCHMARK(File_OpenListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 2005 codes typed in one by one: steps 000 to 999 are taken, the other 1005
-// are refused as they would be if typed, since no step number passes 999.
-void File_OpenCodes2005(benchmark::State& state) {
+// 1000 codes typed in one by one: steps 000 to 999, all the numbers there are.
+void File_OpenCodes1000(benchmark::State& state) {
     OpenFile(state, TheFiles().codePath, CodeSteps);
 }
-BENCHMARK(File_OpenCodes2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(File_OpenCodes1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Open with its dialog cancelled: what the dialog alone costs.
 void File_OpenDialogCancelled(benchmark::State& state) {
     Orbcodes& window = bench::Window();
     EmptyListing();
-    AnswerWith(QString());
     bool ok = true;
-    for (auto _ : state)
+    for (auto _ : state) {
+        AnswerWith(QString());
         ok = !window.Ouvrir() && ok;
+    }
     Check(state, ok, "Open went ahead although its dialog was cancelled");
 }
 BENCHMARK(File_OpenDialogCancelled)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -130,9 +133,13 @@ void File_SaveListing2005(benchmark::State& state) {
     bool ok = window.Ouvrir() && window.program().count() == LongLines;
     window.program().Modified = false;
     bench::Settle();
-    AnswerWith(files.savedPath);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(files.savedPath); // a new file each time: no replace question
+        AnswerWith(files.savedPath);
+        state.ResumeTiming();
         ok = window.Enregistrer() && ok;
+    }
     ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
     Check(state, ok, "Save failed or wrote other bytes");
 }
@@ -141,38 +148,27 @@ BENCHMARK(File_SaveListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Save with its dialog cancelled: what the dialog alone costs.
 void File_SaveDialogCancelled(benchmark::State& state) {
     Orbcodes& window = bench::Window();
-    AnswerWith(QString());
     bool ok = true;
-    for (auto _ : state)
+    for (auto _ : state) {
+        AnswerWith(QString());
         ok = !window.Enregistrer() && ok;
+    }
     Check(state, ok, "Save went ahead although its dialog was cancelled");
 }
 BENCHMARK(File_SaveDialogCancelled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What Open does once its dialog has answered, in the order Ouvrir does it:
-// read the file, split it into entries, take them into the window's listing
-// through its model, and let the view show them. The dialog is the
-// toolkit's and varies by milliseconds from one run to the next; without it
-// the program's own share stands against its floor.
+// What Open does once its dialog has answered: the window's own openFile,
+// until the view has shown the new lines. The dialog is the toolkit's and
+// varies by milliseconds from one run to the next; without it the program's
+// own share stands against its floor.
 void LoadFile(benchmark::State& state, const QString& path, int expectedLines) {
     Orbcodes& window = bench::Window();
-    ListingModel& model = *window.listingModel();
-    const bool listingFile = files::IsListingFilePath(path.toStdString());
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
         EmptyListing();
         state.ResumeTiming();
-        QFile file(path);
-        ok = file.open(QIODevice::ReadOnly) && ok;
-        const QByteArray bytes = file.readAll();
-        const std::vector<std::string> entries =
-            files::ReadEntries(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        ok = files::CheckContinuation(window.program(), entries, listingFile) ==
-                 files::Continuation::Append &&
-             ok;
-        model.rebuild(
-            [&](listing::Listing& program) { files::LoadEntries(program, entries, listingFile); });
+        ok = window.openFile(path) && ok;
         bench::Settle();
         ok = window.program().count() == expectedLines && ok;
     }
@@ -184,13 +180,14 @@ void File_LoadListing2005AfterDialog(benchmark::State& state) {
 }
 BENCHMARK(File_LoadListing2005AfterDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void File_LoadCodes2005AfterDialog(benchmark::State& state) {
+void File_LoadCodes1000AfterDialog(benchmark::State& state) {
     LoadFile(state, TheFiles().codePath, CodeSteps);
 }
-BENCHMARK(File_LoadCodes2005AfterDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(File_LoadCodes1000AfterDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What Save does once its dialog has answered: make the bytes from the
-// window's listing and write them aside, then in place.
+// What Save does once its dialog has answered: the window's own saveTo, which
+// makes the bytes from the listing, writes them aside, flushes them to the
+// disk and puts them in place.
 void File_SaveListing2005AfterDialog(benchmark::State& state) {
     Orbcodes& window = bench::Window();
     const Files& files = TheFiles();
@@ -199,13 +196,8 @@ void File_SaveListing2005AfterDialog(benchmark::State& state) {
     bool ok = window.Ouvrir() && window.program().count() == LongLines;
     window.program().Modified = false;
     bench::Settle();
-    for (auto _ : state) {
-        const std::string bytes = files::WriteListing(window.program().lines, false);
-        QSaveFile file(files.savedPath);
-        ok = file.open(QIODevice::WriteOnly) &&
-             file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-             file.commit() && ok;
-    }
+    for (auto _ : state)
+        ok = window.saveTo(files.savedPath) && ok;
     ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
     Check(state, ok, "the listing did not save whole");
 }
@@ -252,10 +244,10 @@ void Floor_ReadAllListing2005(benchmark::State& state) {
 }
 BENCHMARK(Floor_ReadAllListing2005)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Floor_ReadAllCodes2005(benchmark::State& state) {
+void Floor_ReadAllCodes1000(benchmark::State& state) {
     ReadAll(state, TheFiles().codePath, TheFiles().codeBytes.size());
 }
-BENCHMARK(Floor_ReadAllCodes2005)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Floor_ReadAllCodes1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same lines Open shows, put into a QListWidget and shown.
 void ListWidgetFill(benchmark::State& state, const std::vector<std::string>& lines) {

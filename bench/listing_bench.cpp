@@ -50,11 +50,11 @@ void Gui_InsertTop(benchmark::State& state, bool toScreen) {
     ListingModel& model = PrepareListing();
     bool ok = true;
     for (auto _ : state) {
-        ok = model.insertBefore(0) == listing::Outcome::Done && ok;
+        ok = model.program().insertBefore(0) == listing::Outcome::Done && ok;
         if (toScreen)
             bench::Settle();
         state.PauseTiming();
-        ok = model.remove(0) == listing::Outcome::Done && ok;
+        ok = model.program().remove(0) == listing::Outcome::Done && ok;
         bench::Settle();
         state.ResumeTiming();
     }
@@ -68,10 +68,10 @@ void Gui_DeleteTop(benchmark::State& state, bool toScreen) {
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
-        ok = model.insertBefore(0) == listing::Outcome::Done && ok;
+        ok = model.program().insertBefore(0) == listing::Outcome::Done && ok;
         bench::Settle();
         state.ResumeTiming();
-        ok = model.remove(0) == listing::Outcome::Done && ok;
+        ok = model.program().remove(0) == listing::Outcome::Done && ok;
         if (toScreen)
             bench::Settle();
     }
@@ -85,10 +85,10 @@ void Gui_InsertDeleteTop(benchmark::State& state, bool toScreen) {
     ListingModel& model = PrepareListing();
     bool ok = true;
     for (auto _ : state) {
-        ok = model.insertBefore(0) == listing::Outcome::Done && ok;
+        ok = model.program().insertBefore(0) == listing::Outcome::Done && ok;
         if (toScreen)
             bench::Settle();
-        ok = model.remove(0) == listing::Outcome::Done && ok;
+        ok = model.program().remove(0) == listing::Outcome::Done && ok;
         if (toScreen)
             bench::Settle();
     }

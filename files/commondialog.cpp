@@ -1,10 +1,11 @@
 #include "commondialog.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
+#include "files/diskfile.h"
+#include "files/localpath.h"
 
-std::function<bool(QFileDialog&)> CommonDialog::answer;
+#include <QFileDialog>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,10 +45,9 @@ bool CommonDialog::show(QWidget* parent, bool saving) {
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 
-    const bool chosen = answer ? answer(dialog) : dialog.exec() == QDialog::Accepted;
-    if (!chosen || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().constFirst();
-    QDir::setCurrent(QFileInfo(FileName).absolutePath());
+    (void)::chdir(files::FolderOf(ExistingLocalPath(FileName)).c_str());
     return true;
 }

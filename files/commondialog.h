@@ -6,9 +6,6 @@
 
 #include <QString>
 
-#include <functional>
-
-class QFileDialog;
 class QWidget;
 
 class CommonDialog {
@@ -32,10 +29,6 @@ public:
     // current folder becomes the chosen file's folder.
     bool ShowSave(QWidget* parent);
     bool ShowOpen(QWidget* parent);
-
-    // Tests and benchmarks answer the fully set-up dialog here instead of
-    // showing it; the answer says whether a file was chosen.
-    static std::function<bool(QFileDialog&)> answer;
 
 private:
     bool show(QWidget* parent, bool saving);

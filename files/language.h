@@ -24,8 +24,29 @@ struct Texts {
     const char* yes;          // the buttons of the question
     const char* no;
     const char* cancel;
-    const char* saveFailed; // %1 the file, %2 the reason
-    const char* openFailed; // %1 the file, %2 the reason
+    const char* saveFailed;   // %1 the file, %2 the reason
+    const char* previousKept; // added when a file of that name is left as it was
+    const char* openFailed;   // %1 the file, %2 the reason
+    const char* sameAsOpened; // %1 the file chosen in Open, then in Save
+    const char* leftOut;      // %1 the file, %2 how many lines, %3 the first of them
+    const char* leftOutLine;  // %1 its line number in the file, %2 its text, %3 why
+    const char* moreLeftOut;  // after the lines shown, when there are more
+
+    // Why a file could not be read or written.
+    const char* notFound;
+    const char* denied;
+    const char* notRegular;
+    const char* tooLarge; // %1 the limit in MiB
+    const char* diskFull;
+    const char* readOnly;
+    const char* nameTooLong;
+    const char* ioError;
+    const char* otherError; // %1 the system's error number
+
+    // Why Open left a line out.
+    const char* notACode;
+    const char* pastStep999;
+    const char* listingFull;
 };
 
 const Texts& TextsFor(Language language);

@@ -1,15 +1,16 @@
 #include "lireini.h"
 #include "app/shared.h"
+#include "files/diskfile.h"
+#include "files/localpath.h"
 #include "files/settings.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace {
 
 // A settings file is a few kilobytes; reading no more than this keeps a huge
 // file from slowing start-up. Keys past it are not seen.
-constexpr qint64 MaxSettingsBytes = 4 * 1024 * 1024;
+constexpr std::size_t MaxSettingsBytes = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -20,9 +21,8 @@ void LireIni(keycodes::MnemoTable& Mnemo) {
                                              qsizetype(files::SettingsFileName.size()));
     if (!FichierExiste(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.read(MaxSettingsBytes);
-    files::ApplySettings(Mnemo, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const files::ReadResult file =
+        files::ReadRegularFile(LocalPath(path), MaxSettingsBytes, files::Oversize::Cut);
+    if (!file.error)
+        files::ApplySettings(Mnemo, file.bytes);
 }

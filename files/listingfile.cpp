@@ -54,14 +54,34 @@ void FollowOnlyLine(listing::Listing& program) {
         program.FirstStep = std::string(number);
 }
 
-// Adds one entry that is not a comment; true when the listing gained a line.
-// Codes out of range or not made of digits are refused by addStep and are
-// simply skipped, as they would be when typed.
-bool TakeEntry(listing::Listing& program, const std::string& entry) {
-    if (IsCodeEntry(entry))
-        return program.addStep(TrimBlanks(entry)) == listing::Outcome::Done;
-    program.lines.push_back(entry);
-    return true;
+// Why addStep refused a code.
+LeftOutReason RefusalReason(const listing::Listing& program, listing::Outcome outcome) {
+    if (outcome == listing::Outcome::Refused)
+        return LeftOutReason::NotACode;
+    return program.count() >= keycodes::StepCapacity ? LeftOutReason::ListingFull
+                                                     : LeftOutReason::PastStep999;
+}
+
+void NoteLeftOut(OpenReport& report, const Entry& entry, LeftOutReason reason) {
+    if (report.leftOut.size() < LeftOutKept)
+        report.leftOut.push_back({entry.line, std::string(TrimBlanks(entry.text)), reason});
+    ++report.leftOutCount;
+}
+
+// Adds one entry that is not a comment. Codes go through addStep, as typed;
+// what it refuses is left out, and said.
+void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report) {
+    if (!IsCodeEntry(entry.text)) {
+        program.lines.emplace_back(entry.text);
+        ++report.added;
+        return;
+    }
+    ++report.codes;
+    const listing::Outcome outcome = program.addStep(TrimBlanks(entry.text));
+    if (outcome == listing::Outcome::Done)
+        ++report.added;
+    else
+        NoteLeftOut(report, entry, RefusalReason(program, outcome));
 }
 
 } // namespace
@@ -92,24 +112,33 @@ std::string WriteListing(const std::vector<std::string>& lines, bool codeFile) {
     return bytes;
 }
 
-std::vector<std::string> ReadEntries(std::string_view bytes) {
-    if (bytes.starts_with(Utf8Mark))
-        bytes.remove_prefix(Utf8Mark.size());
-    std::vector<std::string> entries;
-    // One entry per LF at most in the usual files; files ending lines in CR
-    // alone simply grow the vector as they go.
-    entries.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    auto at = bytes.begin();
-    while (at != bytes.end()) {
-        const auto stop = std::find_if(at, bytes.end(), IsLineEnd);
-        const std::string_view line(at, stop);
-        if (!IsBlankLine(line))
-            entries.emplace_back(line);
-        at = stop;
+EntryReader::EntryReader(std::string_view bytes)
+    : rest(bytes) {
+    if (rest.starts_with(Utf8Mark))
+        rest.remove_prefix(Utf8Mark.size());
+}
+
+std::optional<Entry> EntryReader::next() {
+    while (!rest.empty()) {
+        const auto stop = std::find_if(rest.begin(), rest.end(), IsLineEnd);
+        const std::string_view text(rest.begin(), stop);
+        ++line;
         // CR LF is one line end; CR or LF alone is one each.
-        if (at != bytes.end() && *at++ == '\r' && at != bytes.end() && *at == '\n')
-            ++at;
+        std::size_t end = text.size();
+        if (end < rest.size())
+            end += rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1;
+        rest.remove_prefix(end);
+        if (!IsBlankLine(text))
+            return Entry{line, text};
     }
+    return std::nullopt;
+}
+
+std::vector<std::string> ReadEntries(std::string_view bytes) {
+    std::vector<std::string> entries;
+    EntryReader reader(bytes);
+    while (const auto entry = reader.next())
+        entries.emplace_back(entry->text);
     return entries;
 }
 
@@ -130,20 +159,22 @@ bool IsCodeEntry(std::string_view entry) {
     return !IsCommentEntry(entry) && TrimBlanks(entry).size() == keycodes::CodeWidth;
 }
 
-Continuation CheckContinuation(const listing::Listing& program,
-                               const std::vector<std::string>& entries, bool listingFile) {
-    if (!listingFile || entries.empty() || program.lines.empty())
+Continuation CheckContinuation(const listing::Listing& program, std::string_view fileBytes,
+                               bool listingFile) {
+    if (!listingFile || program.lines.empty())
         return Continuation::Append;
-    const auto continues = ContinuesListing(program, entries.front());
+    const auto first = EntryReader(fileBytes).next();
+    if (!first)
+        return Continuation::Append;
+    const auto continues = ContinuesListing(program, first->text);
     if (!continues)
         return Continuation::Stop;
     return *continues ? Continuation::Append : Continuation::Replace;
 }
 
-OpenReport LoadEntries(listing::Listing& program, const std::vector<std::string>& entries,
-                       bool listingFile) {
+OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how) {
     OpenReport report;
-    switch (CheckContinuation(program, entries, listingFile)) {
+    switch (how) {
     case Continuation::Stop:
         report.stopped = true;
         return report;
@@ -154,11 +185,11 @@ OpenReport LoadEntries(listing::Listing& program, const std::vector<std::string>
     case Continuation::Append:
         break;
     }
-    for (const std::string& entry : entries) {
-        if (IsCommentEntry(entry))
+    EntryReader reader(fileBytes);
+    while (const auto entry = reader.next()) {
+        if (IsCommentEntry(entry->text))
             continue;
-        if (TakeEntry(program, entry))
-            ++report.added;
+        TakeEntry(program, *entry, report);
         FollowOnlyLine(program);
     }
     return report;

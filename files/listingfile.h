@@ -11,6 +11,7 @@
 #include "files/text.h"
 #include "listing/listing.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,28 @@ bool IsListingFilePath(std::string_view path);
 // drops one.
 std::string WriteListing(const std::vector<std::string>& lines, bool codeFile);
 
-// The entries of a file, one per non-blank line, in file order. Lines end at
-// CR LF, LF or CR; a UTF-8 byte-order mark at the very start is dropped.
-// Anything else, commas, quotes and NUL bytes included, stays in the entry.
+// One entry of a file: a line that is not blank, and where it stands in the
+// file (its line number, from 1).
+struct Entry {
+    std::size_t line;
+    std::string_view text;
+};
+
+// Walks a file's entries in file order without copying them, so that reading
+// costs no more memory than what is kept. Lines end at CR LF, LF or CR; a
+// UTF-8 byte-order mark at the very start is dropped. Anything else, commas,
+// quotes and NUL bytes included, stays in the entry.
+class EntryReader {
+public:
+    explicit EntryReader(std::string_view bytes);
+    std::optional<Entry> next();
+
+private:
+    std::string_view rest;
+    std::size_t line = 0;
+};
+
+// Every entry of a file, copied.
 std::vector<std::string> ReadEntries(std::string_view bytes);
 
 // Empty or made of blanks only.
@@ -45,11 +65,30 @@ bool IsCommentEntry(std::string_view entry);
 // two digits.
 bool IsCodeEntry(std::string_view entry);
 
-// What loading entries did, so that the window can act on it.
+// Why Open left a line of the file out.
+enum class LeftOutReason {
+    NotACode,    // two characters that are not two digits
+    PastStep999, // its step number would pass 999
+    ListingFull, // no step can be formatted past the last position
+};
+
+struct LeftOut {
+    std::size_t line; // in the file, from 1
+    std::string text;
+    LeftOutReason reason;
+};
+
+// How many left-out lines a report keeps to show; it counts them all.
+inline constexpr std::size_t LeftOutKept = 5;
+
+// What opening a file did, so that the window can act on it and tell the user.
 struct OpenReport {
     bool replaced = false; // the listing was emptied before the entries were read
     bool stopped = false;  // the continuation check found no step number: nothing changed
     int added = 0;         // lines the listing gained
+    int codes = 0;         // code entries, each typed through the entry box
+    std::size_t leftOutCount = 0;
+    std::vector<LeftOut> leftOut; // the first LeftOutKept of them
 };
 
 // What a file does to the listing: a listing file that starts one step after
@@ -57,15 +96,15 @@ struct OpenReport {
 // not a listing file is always appended. Stop when either step number is
 // missing: nothing is to change.
 enum class Continuation { Append, Replace, Stop };
-Continuation CheckContinuation(const listing::Listing& program,
-                               const std::vector<std::string>& entries, bool listingFile);
+Continuation CheckContinuation(const listing::Listing& program, std::string_view fileBytes,
+                               bool listingFile);
 
-// Takes a file's entries into the listing. For a listing file that does not
-// start one step after the listing's last step, the listing is emptied first.
-// Comments are skipped, code entries are typed through addStep, any other
-// entry becomes a new last line unchanged. Does not set Modified itself
-// (addStep does, for each code it takes).
-OpenReport LoadEntries(listing::Listing& program, const std::vector<std::string>& entries,
-                       bool listingFile);
+// Takes a file's entries into the listing as CheckContinuation decided: for
+// Replace the listing is emptied first, for Stop nothing happens. Comments
+// are skipped, code entries are typed through addStep, any other entry
+// becomes a new last line unchanged. Codes that addStep refuses are left out
+// and reported. Does not set Modified itself (addStep does, for each code it
+// takes).
+OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how);
 
 } // namespace files

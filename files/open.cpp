@@ -1,18 +1,25 @@
 // Open: a file's entries join the listing. Codes are typed in as if by the
 // user, other lines are taken whole; a listing file that does not continue
 // the listing replaces it, after asking whether to save unsaved changes.
+// Whatever the file holds that the listing cannot take is said, never
+// dropped in silence.
 
 #include "app/orbcodes.h"
 #include "app/shared.h"
+#include "files/diskfile.h"
 #include "files/listingfile.h"
+#include "files/localpath.h"
 #include "listing/entrybox.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QScopeGuard>
+
+#include <utility>
 
 bool Orbcodes::Ouvrir() {
+    const QString listingName = Dial.FileName;
     Dial.FileName.clear();
     Dial.DefaultExt = QString::fromLatin1(language::DefaultExt);
     Dial.Filter = QString::fromUtf8(language::OpenFilter);
@@ -23,25 +30,32 @@ bool Orbcodes::Ouvrir() {
     if (!Dial.ShowOpen(this))
         return false;
     QCoreApplication::processEvents(); // let the window repaint where the dialog was
+    // Should Open ask to save first, Save proposes the listing's own file,
+    // never the one being opened.
+    const QString chosen = std::exchange(Dial.FileName, listingName);
+    return openFile(chosen);
+}
 
-    const QString path = Dial.FileName;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(texts().openFailed, path, file.errorString());
+bool Orbcodes::openFile(const QString& path) {
+    // From now on Save proposes this file, once Open has asked its question.
+    const auto remember = qScopeGuard([this, &path] { Dial.FileName = path; });
+    const std::string local = ExistingLocalPath(path);
+    CurseurAttente();
+    const files::ReadResult file =
+        files::ReadRegularFile(local, files::MaxOpenBytes, files::Oversize::Refuse);
+    CurseurNormal();
+    if (file.error) {
+        warn(QString::fromUtf8(texts().openFailed).arg(path, reason(file.error)));
         return false;
     }
-    CurseurAttente();
-    const QByteArray bytes = file.readAll();
-    const std::vector<std::string> entries =
-        files::ReadEntries(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    CurseurNormal();
-    const bool listingFile = files::IsListingFilePath(path.toStdString());
 
-    switch (files::CheckContinuation(lines, entries, listingFile)) {
+    const auto continuation =
+        files::CheckContinuation(lines, file.bytes, files::IsListingFilePath(local));
+    switch (continuation) {
     case files::Continuation::Stop:
         return false;
     case files::Continuation::Replace:
-        if (lines.Modified && !mayDiscardChanges())
+        if (lines.Modified && !mayDiscardChanges(&local))
             return false;
         break;
     case files::Continuation::Append:
@@ -52,14 +66,21 @@ bool Orbcodes::Ouvrir() {
     const bool wasEmpty = lines.lines.empty();
     files::OpenReport report;
     model->rebuild([&](listing::Listing& program) {
-        report = files::LoadEntries(program, entries, listingFile);
+        report = files::LoadFile(program, file.bytes, continuation);
     });
     CurseurNormal();
-    // Unsaved exactly when the file joined lines that were already there.
-    if (wasEmpty || report.replaced)
-        lines.Modified = false;
-    else if (report.added > 0)
+    // Every code went through the entry box, which each one left empty.
+    if (report.codes > 0)
+        Text1->clear();
+    // Unsaved exactly when the file joined lines that were already there, or
+    // when the listing does not hold all that the file holds.
+    const bool appended = !wasEmpty && !report.replaced && report.added > 0;
+    if (appended || report.leftOutCount > 0)
         lines.Modified = true;
+    else if (wasEmpty || report.replaced)
+        lines.Modified = false;
+    if (report.leftOutCount > 0)
+        tellLeftOut(path, report);
     return true;
 }
 

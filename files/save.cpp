@@ -1,17 +1,22 @@
 // Save: the listing goes to a listing file, or to a code file when the name
-// ends in "txt". The file is written aside and put in place only once it is
-// complete, so a failed save never leaves a cut file where the user's
-// previous program was.
+// ends in "txt". The file is written aside, every write checked and flushed
+// to the disk, and put in place only once it is complete, so a failed save
+// never leaves a cut file where the user's previous program was.
 
 #include "app/orbcodes.h"
 #include "app/shared.h"
+#include "files/diskfile.h"
 #include "files/listingfile.h"
+#include "files/localpath.h"
 #include "listing/entrybox.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 bool Orbcodes::Enregistrer() {
+    return saveListing(nullptr);
+}
+
+bool Orbcodes::saveListing(const std::string* opening) {
     Dial.DialogTitle.clear();
     Dial.Flags =
         CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly | CommonDialog::PathMustExist;
@@ -20,19 +25,27 @@ bool Orbcodes::Enregistrer() {
     Dial.InitDir = QDir::currentPath();
     if (!Dial.ShowSave(this))
         return false;
-
     const QString path = Dial.FileName;
+    if (opening && files::SameFile(LocalPath(path), *opening)) {
+        warn(QString::fromUtf8(texts().sameAsOpened).arg(path));
+        return false;
+    }
+    return saveTo(path);
+}
+
+bool Orbcodes::saveTo(const QString& path) {
+    const std::string local = LocalPath(path);
     CurseurAttente();
-    const std::string bytes =
-        files::WriteListing(lines.lines, files::IsCodeFilePath(path.toStdString()));
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                       file.commit();
+    const std::string bytes = files::WriteListing(lines.lines, files::IsCodeFilePath(local));
+    const files::SaveResult saved = files::SaveFileSafely(local, bytes);
     CurseurNormal();
-    if (!saved)
-        warn(texts().saveFailed, path, file.errorString());
-    return saved;
+    if (saved.error) {
+        QString text = QString::fromUtf8(texts().saveFailed).arg(path, reason(saved.error));
+        if (saved.previousKept)
+            text += u'\n' + QString::fromUtf8(texts().previousKept);
+        warn(text);
+    }
+    return !saved.error;
 }
 
 void Orbcodes::saveButton() {

@@ -129,9 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(entry.find_first_of("\r\n") == std::string::npos, "no entry holds a line end");
     }
     const files::Continuation continuation =
-        files::CheckContinuation(program, entries, setup.listingFile);
+        files::CheckContinuation(program, bytes, setup.listingFile);
 
-    const files::OpenReport report = files::LoadEntries(program, entries, setup.listingFile);
+    const files::OpenReport report = files::LoadFile(program, bytes, continuation);
 
     Check(report.stopped == (continuation == files::Continuation::Stop),
           "the report tells when opening stopped");
@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         listing::Listing copy{*otherKeys};
         copy.FirstStep = std::string(listing::NumberField(program.lines.front()));
         const std::string codes = files::WriteListing(program.lines, true);
-        files::LoadEntries(copy, files::ReadEntries(codes), false);
+        files::LoadFile(copy, codes, files::Continuation::Append);
         Check(copy.lines == program.lines, "a code file gives back the typed steps");
     }
     return 0;

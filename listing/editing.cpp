@@ -63,7 +63,7 @@ void Orbcodes::openPopup(QPoint globalPos) {
 
 void Orbcodes::insertStep() {
     const int s = selectedLine();
-    switch (model->insertBefore(s)) {
+    switch (lines.insertBefore(s)) {
     case Outcome::Done:
         List1->setCurrentIndex(model->index(s));
         openModifyPanel();
@@ -93,7 +93,7 @@ void Orbcodes::openModifyPanel() {
 }
 
 void Orbcodes::deleteStep() {
-    model->remove(selectedLine());
+    lines.remove(selectedLine());
     selectLastLine();
     Text1->takeFocus();
 }

@@ -42,7 +42,7 @@ void Orbcodes::returnToRest() {
 }
 
 void Orbcodes::clearListing() {
-    model->clear();
+    lines.clear();
     Text1->takeFocus();
 }
 

@@ -78,14 +78,43 @@ Outcome Listing::addable(std::string_view entry) const {
     return Outcome::Done;
 }
 
+void Listing::insertLine(int row, std::string line) {
+    if (observer)
+        observer->aboutToInsert(row);
+    lines.insert(lines.begin() + row, std::move(line));
+    if (observer)
+        observer->inserted();
+}
+
+void Listing::removeLine(int row) {
+    if (observer)
+        observer->aboutToRemove(row);
+    lines.erase(lines.begin() + row);
+    if (observer)
+        observer->removed();
+}
+
+void Listing::changedFrom(int row) {
+    if (observer && row < count())
+        observer->changed(row, count() - 1);
+}
+
 Outcome Listing::addStep(std::string_view entry) {
     if (const Outcome outcome = addable(entry); outcome != Outcome::Done)
         return outcome;
     const int n = count();
     const std::string& text = keys.enterStep(entry, n);
-    lines.push_back(MakeLine(NumberText(firstStepValue() + n), entry, text));
+    insertLine(n, MakeLine(NumberText(firstStepValue() + n), entry, text));
     Modified = true;
     return Outcome::Done;
+}
+
+void Listing::clear() {
+    if (observer)
+        observer->aboutToReset();
+    lines.clear();
+    if (observer)
+        observer->reset();
 }
 
 Outcome Listing::insertable(int s) const {
@@ -100,10 +129,10 @@ Outcome Listing::insertable(int s) const {
 Outcome Listing::insertBefore(int s) {
     if (const Outcome outcome = insertable(s); outcome != Outcome::Done)
         return outcome;
-    std::string placeholder = ZeroFill(NumberField(lines[s])).append(PlaceholderTail);
-    for (auto line = lines.begin() + s; line != lines.end(); ++line)
+    insertLine(s, ZeroFill(NumberField(lines[s])).append(PlaceholderTail));
+    for (auto line = lines.begin() + s + 1; line != lines.end(); ++line)
         SetNumber(*line, StepNumberOf(*line) + 1);
-    lines.insert(lines.begin() + s, std::move(placeholder));
+    changedFrom(s + 1);
     Modified = true;
     return Outcome::Done;
 }
@@ -117,6 +146,8 @@ Outcome Listing::modify(int i, std::string_view entry, std::string_view number) 
         return Outcome::OutOfRange;
     const std::string& text = keys.enterStep(entry, i);
     lines[i] = MakeLine(ZeroFill(Trim(number)), entry, text);
+    if (observer)
+        observer->changed(i, i);
     Modified = true;
     return Outcome::Done;
 }
@@ -124,9 +155,10 @@ Outcome Listing::modify(int i, std::string_view entry, std::string_view number) 
 Outcome Listing::remove(int s) {
     if (s < 0 || s >= count())
         return Outcome::Incomplete;
-    lines.erase(lines.begin() + s);
+    removeLine(s);
     for (auto line = lines.begin() + s; line != lines.end(); ++line)
         SetNumber(*line, std::max(StepNumberOf(*line) - 1, 0L));
+    changedFrom(s);
     Modified = true;
     return Outcome::Done;
 }
@@ -144,6 +176,7 @@ Outcome Listing::renumber(std::string_view entry) {
     FirstStep = std::string(entry);
     for (int i = 0; i < count(); ++i)
         SetNumber(lines[i], first + i);
+    changedFrom(0);
     Modified = true;
     return Outcome::Done;
 }

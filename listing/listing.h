@@ -47,10 +47,30 @@ enum class Outcome {
     Done,
 };
 
+// Told of every change to the lines, in the order a view needs: rows are
+// inserted or removed first, then the rows whose text changed are named.
+class ListingObserver {
+public:
+    virtual void aboutToInsert(int row) = 0;
+    virtual void inserted() = 0;
+    virtual void aboutToRemove(int row) = 0;
+    virtual void removed() = 0;
+    virtual void changed(int first, int last) = 0;
+    virtual void aboutToReset() = 0;
+    virtual void reset() = 0;
+
+protected:
+    ~ListingObserver() = default;
+};
+
 class Listing {
 public:
     explicit Listing(keycodes::KeyModel& keys)
         : keys(keys) {}
+
+    // Changes made through the operations below are told to it; changes made
+    // straight to `lines` are not.
+    ListingObserver* observer = nullptr;
 
     std::vector<std::string> lines;
     std::string FirstStep = "000";
@@ -65,7 +85,7 @@ public:
     Outcome addable(std::string_view entry) const;
     Outcome addStep(std::string_view entry);
     // Removes every line; FirstStep and Modified stay.
-    void clear() { lines.clear(); }
+    void clear();
     // Puts a placeholder before line s, taking its number; the lines after
     // it move down one place and one number.
     Outcome insertable(int s) const;
@@ -79,6 +99,10 @@ public:
     Outcome renumber(std::string_view entry);
 
 private:
+    void insertLine(int row, std::string line);
+    void removeLine(int row);
+    void changedFrom(int row);
+
     keycodes::KeyModel& keys;
 };
 

@@ -12,7 +12,13 @@ QString FromBytes(std::string_view bytes) {
 
 ListingModel::ListingModel(listing::Listing& program, QObject* parent)
     : QAbstractListModel(parent)
-    , lines(program) {}
+    , lines(program) {
+    lines.observer = this;
+}
+
+ListingModel::~ListingModel() {
+    lines.observer = nullptr;
+}
 
 int ListingModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : lines.count();
@@ -21,66 +27,55 @@ int ListingModel::rowCount(const QModelIndex& parent) const {
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines.count())
         return {};
-    return line(index.row());
+    // A line read whole from a foreign file may be megabytes long; the view
+    // would lay all of it out to show its first twenty characters. It shows
+    // the start, marked as cut; the listing keeps, and saves, all of it.
+    const std::string& text = lines.lines[index.row()];
+    if (text.size() <= ShownLineLength)
+        return FromBytes(text);
+    return FromBytes(std::string_view(text).substr(0, ShownLineLength)) + QChar(0x2026);
 }
 
 QString ListingModel::line(int i) const {
     return FromBytes(lines.lines.at(i));
 }
 
-void ListingModel::linesChanged(int from, int to) {
-    if (from <= to)
-        emit dataChanged(index(from), index(to), {Qt::DisplayRole});
+void ListingModel::aboutToInsert(int row) {
+    beginInsertRows({}, row, row);
 }
 
-Outcome ListingModel::addStep(const QString& entry) {
-    const std::string code = ToBytes(entry);
-    const Outcome outcome = lines.addable(code);
-    if (outcome != Outcome::Done)
-        return outcome;
-    beginInsertRows({}, lines.count(), lines.count());
-    lines.addStep(code);
+void ListingModel::inserted() {
     endInsertRows();
-    return outcome;
 }
 
-void ListingModel::clear() {
+void ListingModel::aboutToRemove(int row) {
+    beginRemoveRows({}, row, row);
+}
+
+void ListingModel::removed() {
+    endRemoveRows();
+}
+
+void ListingModel::changed(int first, int last) {
+    emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+}
+
+void ListingModel::aboutToReset() {
     beginResetModel();
-    lines.clear();
+}
+
+void ListingModel::reset() {
     endResetModel();
 }
 
-Outcome ListingModel::insertBefore(int s) {
-    const Outcome outcome = lines.insertable(s);
-    if (outcome != Outcome::Done)
-        return outcome;
-    beginInsertRows({}, s, s);
-    lines.insertBefore(s);
-    endInsertRows();
-    linesChanged(s + 1, lines.count() - 1);
-    return outcome;
+Outcome ListingModel::addStep(const QString& entry) {
+    return lines.addStep(ToBytes(entry));
 }
 
 Outcome ListingModel::modify(int i, const QString& entry, const QString& number) {
-    const Outcome outcome = lines.modify(i, ToBytes(entry), ToBytes(number));
-    if (outcome == Outcome::Done)
-        linesChanged(i, i);
-    return outcome;
-}
-
-Outcome ListingModel::remove(int s) {
-    if (s < 0 || s >= lines.count())
-        return Outcome::Incomplete;
-    beginRemoveRows({}, s, s);
-    const Outcome outcome = lines.remove(s);
-    endRemoveRows();
-    linesChanged(s, lines.count() - 1);
-    return outcome;
+    return lines.modify(i, ToBytes(entry), ToBytes(number));
 }
 
 Outcome ListingModel::renumber(const QString& entry) {
-    const Outcome outcome = lines.renumber(ToBytes(entry));
-    if (outcome == Outcome::Done)
-        linesChanged(0, lines.count() - 1);
-    return outcome;
+    return lines.renumber(ToBytes(entry));
 }

@@ -6,11 +6,15 @@
 
 #include <QAbstractListModel>
 
-class ListingModel : public QAbstractListModel {
+// The longest line the view shows whole: far more than the list is wide.
+inline constexpr std::size_t ShownLineLength = 200;
+
+class ListingModel : public QAbstractListModel, private listing::ListingObserver {
     Q_OBJECT
 
 public:
     explicit ListingModel(listing::Listing& program, QObject* parent = nullptr);
+    ~ListingModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -19,23 +23,30 @@ public:
     const listing::Listing& program() const { return lines; }
     QString line(int i) const;
 
+    // The edits that take text from the window's entry boxes; the others are
+    // the listing's own, and the view hears of all of them.
     listing::Outcome addStep(const QString& entry);
-    void clear();
-    listing::Outcome insertBefore(int s);
     listing::Outcome modify(int i, const QString& entry, const QString& number);
-    listing::Outcome remove(int s);
     listing::Outcome renumber(const QString& entry);
 
-    // For changes made straight to the lines (reading a file): the view
-    // takes everything afresh.
+    // For changes of many lines at once (reading a file): the view takes
+    // everything afresh once they are done.
     template <typename Change> void rebuild(Change change) {
         beginResetModel();
+        lines.observer = nullptr;
         change(lines);
+        lines.observer = this;
         endResetModel();
     }
 
 private:
-    void linesChanged(int from, int to);
+    void aboutToInsert(int row) override;
+    void inserted() override;
+    void aboutToRemove(int row) override;
+    void removed() override;
+    void changed(int first, int last) override;
+    void aboutToReset() override;
+    void reset() override;
 
     listing::Listing& lines;
 };

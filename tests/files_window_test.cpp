@@ -1,149 +1,93 @@
 // Save, Open and the question that guards unsaved changes, through the
-// window's own buttons. Most dialogs are answered through the dialog
-// component's hook once fully set up; some tests answer the real dialogs.
+// window's own buttons and the real dialogs, answered as they show.
 
 #include "windowdriver.h"
 
-#include "files/commondialog.h"
+#include "dialogs.h"
+#include "scratch.h"
+#include "watchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// The texts the user reads, as the French interface shows them.
+const QString SaveQuestion = QStringLiteral("Voulez-vous enregistrer ?");
+const QString PreviousKept =
+    QStringLiteral("Le fichier qui portait ce nom est resté tel qu'il était.");
+const QString DiskFull = QStringLiteral("Le disque est plein.");
+const QString Denied = QStringLiteral("L'accès en est refusé.");
+const QString NotRegular = QStringLiteral("Ce n'est pas un fichier ordinaire.");
+const QString NotFound = QStringLiteral("Ce fichier ou ce dossier n'existe pas.");
+const QString TooLarge = QStringLiteral("Il dépasse 16 Mio, bien plus qu'aucun programme.");
+
 QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return QByteArray::fromStdString(scratch::Read(QFile::encodeName(path).toStdString()));
 }
 
 void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    scratch::Write(QFile::encodeName(path).toStdString(), bytes.toStdString());
 }
 
-// Root ignores permission bits, so a file or folder is made immutable
-// instead where the test runs as root.
-bool MakeReadOnly(const QString& path) {
-    if (geteuid() == 0)
-        return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+bool IsPipe(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
-
-void MakeWritable(const QString& path) {
-    if (geteuid() == 0)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-    QFile::setPermissions(path,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// What a modal box said, once answered.
-struct Answered {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    QStringList buttons; // Yes, No, Cancel
-    int count = 0;
-};
 
 } // namespace
 
 class FilesTest : public WindowDriver {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder; // a new one for each test
-    QString path(const char* name) const { return folder->filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<scratch::Folder> folder; // a new one for each test
+    std::unique_ptr<scratch::FullDisk> disk; // mounted in the folder by the tests that need it
+    std::unique_ptr<DialogAnswers> dialogs;
 
-    // The settings of the last file dialog, as the window set it up.
-    struct DialogSeen {
-        QString title, directory, defaultSuffix, proposed;
-        QStringList filters;
-        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
-        bool confirmOverwrite = false;
-        int count = 0;
-    } seen;
-
-    // The next file dialogs choose `chosen`; an empty name cancels.
-    void answerDialogs(const QString& chosen) {
-        CommonDialog::answer = [this, chosen](QFileDialog& dialog) {
-            seen.title = dialog.windowTitle();
-            seen.directory = dialog.directory().absolutePath();
-            seen.defaultSuffix = dialog.defaultSuffix();
-            seen.filters = dialog.nameFilters();
-            seen.mode = dialog.acceptMode();
-            seen.fileMode = dialog.fileMode();
-            seen.confirmOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-            const QStringList selected = dialog.selectedFiles();
-            seen.proposed = selected.isEmpty() ? QString() : QFileInfo(selected[0]).fileName();
-            ++seen.count;
-            if (chosen.isEmpty())
-                return false;
-            dialog.selectFile(chosen);
-            return true;
-        };
+    QString path(const QString& name) const {
+        return QFile::decodeName(QByteArray::fromStdString(folder->path())) + u'/' + name;
     }
-
-    // Answers the next message box (the real one) with `button`.
-    Answered answered;
-    void answerBoxWith(QMessageBox::StandardButton button) {
-        auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [this, poll, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll->deleteLater();
-            poll->stop();
-            answered.title = box->windowTitle();
-            answered.text = box->text();
-            answered.icon = box->icon();
-            answered.defaultButton = box->standardButton(box->defaultButton());
-            answered.buttons.clear();
-            for (auto standard : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
-                if (box->button(standard))
-                    answered.buttons << box->button(standard)->text();
-            ++answered.count;
-            box->button(button)->click();
-        });
-        poll->start(10);
+    // The dialogs that come next are answered in this order.
+    void answer(std::initializer_list<Answer> answers) {
+        dialogs = std::make_unique<DialogAnswers>(answers);
     }
+    const Seen& dialog(int i) const { return dialogs->seen.at(i); }
+    int dialogCount() const { return dialogs ? dialogs->count() : 0; }
 
     void saveAs(const QString& chosen) {
-        answerDialogs(chosen);
+        answer({Answer::choose(chosen)});
         click("Cde_Valid");
     }
     void open(const QString& chosen) {
-        answerDialogs(chosen);
+        answer({Answer::choose(chosen)});
         click("Picture1");
     }
     // Steps 000 to 009.
     void typeTenSteps() { type("Text1", QStringLiteral("85858585858585858585")); }
+    QByteArray tenStepsListing() const {
+        QByteArray bytes;
+        for (int n = 0; n < 10; ++n)
+            bytes += QByteArray::number(n).rightJustified(3, '0') + " 85 +  \r\n";
+        return bytes;
+    }
 
 private slots:
     void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        QDir::setCurrent(folder->path());
-        seen = {};
-        answered = {};
+        folder = std::make_unique<scratch::Folder>();
+        QDir::setCurrent(path(QString()));
         openWindow();
     }
     void cleanup() {
-        CommonDialog::answer = nullptr;
         closeWindow();
-        for (const QString& name :
-             QDir(folder->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-            MakeWritable(folder->filePath(name));
+        dialogs.reset();
+        disk.reset();
         folder.reset();
     }
 
@@ -153,14 +97,15 @@ private slots:
         choose("m1ins");
         QTest::keyClick(text("Text2"), Qt::Key_Escape);
         saveAs(path("prog.lst"));
-        QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialog(0).mode, QFileDialog::AcceptSave);
         QFileDialog qtOwn;
         qtOwn.setAcceptMode(QFileDialog::AcceptSave);
-        QCOMPARE(seen.title, qtOwn.windowTitle()); // no title of our own
-        QCOMPARE(seen.filters, (QStringList{"Listes (*.lst)", "Texte (*.txt)"}));
-        QCOMPARE(seen.defaultSuffix, QStringLiteral("lst"));
-        QCOMPARE(seen.directory, QDir(folder->path()).absolutePath());
-        QVERIFY(seen.confirmOverwrite);
+        QCOMPARE(dialog(0).title, qtOwn.windowTitle()); // no title of our own
+        QCOMPARE(dialog(0).filters, (QStringList{"Listes (*.lst)", "Texte (*.txt)"}));
+        QCOMPARE(dialog(0).defaultSuffix, QStringLiteral("lst"));
+        QCOMPARE(dialog(0).directory, QDir(path(QString())).absolutePath());
+        QVERIFY(dialog(0).confirmOverwrite);
         const QByteArray expected = "000 00 0\r\n001 85 +  \r\n002 42 STO\r\n003 05 05 \r\n"
                                     "004 85 +  \r\n005 91 R/S\r\n";
         QCOMPARE(Read(path("prog.lst")), expected);
@@ -170,17 +115,22 @@ private slots:
 
         click("Picture3");
         open(path("prog.lst"));
-        QCOMPARE(seen.mode, QFileDialog::AcceptOpen);
-        QCOMPARE(seen.title, QStringLiteral("Orb Codes"));
-        QCOMPARE(seen.filters, (QStringList{"Listes (*.lst)", "Texte (*.txt)"}));
-        QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);
-        QCOMPARE(seen.proposed, QString()); // Open proposes no name
-        QCOMPARE(lines().join("\r\n").toLatin1() + "\r\n", expected);
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialog(0).mode, QFileDialog::AcceptOpen);
+        QCOMPARE(dialog(0).title, QStringLiteral("Orb Codes"));
+        QCOMPARE(dialog(0).filters, (QStringList{"Listes (*.lst)", "Texte (*.txt)"}));
+        QCOMPARE(dialog(0).fileMode, QFileDialog::ExistingFile);
+        QCOMPARE(dialog(0).proposed, QString()); // Open proposes no name
+        QCOMPARE(shownLines().join("\r\n").toLatin1() + "\r\n", expected);
         QVERIFY(!modified());
 
-        // Save proposes the file last chosen, and writes it again unchanged.
-        saveAs(path("prog.lst"));
-        QCOMPARE(seen.proposed, QStringLiteral("prog.lst"));
+        // Save proposes the file last chosen, asks before replacing it, and
+        // writes it again unchanged.
+        answer({Answer::choose(path("prog.lst")), Answer::press(QMessageBox::Yes)});
+        click("Cde_Valid");
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialog(0).proposed, QStringLiteral("prog.lst"));
+        QVERIFY(!dialog(1).fileDialog); // the replace question
         QCOMPARE(Read(path("prog.lst")), expected);
     }
 
@@ -199,16 +149,28 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         type("Text1", QStringLiteral("859591"));
-        saveAs(folder->filePath(name));
-        const QString written = name == "prog" ? path("prog.lst") : folder->filePath(name);
+        saveAs(path(name));
+        QVERIFY(dialogs->allAnswered());
+        const QString written = name == "prog" ? path("prog.lst") : path(name);
         QCOMPARE(Read(written), bytes);
+    }
+
+    // A name typed into the dialog's own field and Enter, as a user does.
+    void aNameTypedIntoTheDialog() {
+        typeFiveSteps();
+        answer({Answer::type(QStringLiteral("typed"))});
+        click("Cde_Valid");
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(Read(path("typed.lst")).count("\r\n"), 5);
+        QVERIFY(!modified());
     }
 
     void aCodeFileIsAppendedAndNumberedFromFirstStep() {
         Write(path("codes.txt"), "85\r\n95\r\n// a comment\r\n91\r\n");
         type("Text1", QStringLiteral("42"));
         open(path("codes.txt"));
-        QCOMPARE(lines(), (QStringList{"000 42 STO", "001 85 85 ", "002 95 =  ", "003 91 R/S"}));
+        QCOMPARE(shownLines(),
+                 (QStringList{"000 42 STO", "001 85 85 ", "002 95 =  ", "003 91 R/S"}));
         QVERIFY(modified()); // appended to a line already there
     }
 
@@ -227,113 +189,276 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, first);
         Write(path("more.lst"), file);
-        typeTenSteps();
-        window->program().Modified = false;
+        Write(path("ten.lst"), tenStepsListing());
+        open(path("ten.lst")); // ten steps, saved: no question
+        QCOMPARE(shownLines().size(), 10);
         open(path("more.lst"));
-        QCOMPARE(lines().size(), count);
-        QCOMPARE(lines().front().left(3), first);
-        QCOMPARE(answered.count, 0);
+        QVERIFY(dialogs->allAnswered()); // the Open dialog only
+        QCOMPARE(shownLines().size(), count);
+        QCOMPARE(shownLines().front().left(3), first);
     }
 
     void openingTheSameFileTwiceGivesOneCopy() {
         Write(path("prog.lst"), "000 42 STO\r\n001 05 05 \r\n");
         open(path("prog.lst"));
         open(path("prog.lst"));
-        QCOMPARE(lines(), (QStringList{"000 42 STO", "001 05 05 "}));
+        QCOMPARE(shownLines(), (QStringList{"000 42 STO", "001 05 05 "}));
         QVERIFY(!modified());
     }
 
     void cancelledDialogsChangeNothing() {
         typeFiveSteps();
-        saveAs(QString());
+        answer({Answer::cancel(), Answer::cancel()});
+        click("Cde_Valid");
         QVERIFY(modified()); // nothing was saved
-        open(QString());
+        click("Picture1");
         QVERIFY(modified());
-        QCOMPARE(lines().size(), 5);
-        QCOMPARE(seen.count, 2);
-        QVERIFY(QDir(folder->path()).isEmpty());
+        QCOMPARE(shownLines().size(), 5);
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialogCount(), 2);
+        QCOMPARE(scratch::Names(folder->path()), std::vector<std::string>{});
     }
 
     void openOverUnsavedChangesAsksFirst_data() {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("button");
         QTest::addColumn<QString>("saveAs"); // the Save dialog's answer after Yes
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("isModified");
-        QTest::newRow("No: replaced") << int(QMessageBox::No) << "" << 1 << false;
-        QTest::newRow("Cancel: kept") << int(QMessageBox::Cancel) << "" << 5 << true;
-        QTest::newRow("Yes, save cancelled: kept") << int(QMessageBox::Yes) << "" << 5 << true;
-        QTest::newRow("Yes, saved: replaced") << int(QMessageBox::Yes) << "saved.lst" << 1 << false;
+        QTest::addColumn<QString>("warning"); // after the question, if any
+        QTest::newRow("No: replaced") << int(QMessageBox::No) << "" << 1 << false << "";
+        QTest::newRow("Cancel: kept") << int(QMessageBox::Cancel) << "" << 5 << true << "";
+        QTest::newRow("Yes, save cancelled: kept")
+            << int(QMessageBox::Yes) << "" << 5 << true << "";
+        QTest::newRow("Yes, saved: replaced")
+            << int(QMessageBox::Yes) << "saved.lst" << 1 << false << "";
+        QTest::newRow("Yes, Save chooses the file being opened: refused")
+            << int(QMessageBox::Yes) << "other.lst" << 5 << true
+            << "est celui que vous ouvrez : l'enregistrer dessus l'effacerait";
     }
     void openOverUnsavedChangesAsksFirst() {
-        QFETCH(int, answer);
+        QFETCH(int, button);
         QFETCH(QString, saveAs);
         QFETCH(int, count);
         QFETCH(bool, isModified);
-        Write(path("other.lst"), "100 42 STO\r\n");
-        typeFiveSteps();
-        answerBoxWith(QMessageBox::StandardButton(answer));
-        // The first dialog is Open's; a second one, after Yes, is Save's.
-        CommonDialog::answer = [&](QFileDialog& dialog) {
-            const bool saving = dialog.acceptMode() == QFileDialog::AcceptSave;
-            const QString chosen = saving ? saveAs : QStringLiteral("other.lst");
-            if (chosen.isEmpty())
-                return false;
-            dialog.selectFile(folder->filePath(chosen));
-            return true;
-        };
+        QFETCH(QString, warning);
+        const QByteArray other = "100 42 STO\r\n";
+        Write(path("other.lst"), other);
+        // The listing came from its own file, then changed.
+        Write(path("mine.lst"), "000 85 +  \r\n");
+        open(path("mine.lst"));
+        type("Text1", QStringLiteral("42058591"));
+
+        answer({Answer::choose(path("other.lst")),
+                Answer::press(QMessageBox::StandardButton(button))});
+        if (button == QMessageBox::Yes) {
+            dialogs->expect({saveAs.isEmpty() ? Answer::cancel() : Answer::choose(path(saveAs))});
+            if (saveAs == "other.lst")
+                dialogs->expect({Answer::press(QMessageBox::Yes), // replace it? yes
+                                 Answer::press(QMessageBox::Ok)});
+        }
         click("Picture1");
-        QCOMPARE(answered.count, 1);
-        QCOMPARE(answered.text, QStringLiteral("Voulez-vous enregistrer ?"));
-        QCOMPARE(answered.title, QStringLiteral("Varnic Codes"));
-        QCOMPARE(answered.icon, QMessageBox::Question);
-        QCOMPARE(answered.defaultButton, QMessageBox::Yes);
-        QCOMPARE(answered.buttons, QStringList({"&Oui", "&Non", "Annuler"}));
-        QCOMPARE(lines().size(), count);
+        QVERIFY(dialogs->allAnswered());
+        const Seen& question = dialog(1);
+        QCOMPARE(question.text, SaveQuestion);
+        QCOMPARE(question.title, QStringLiteral("Varnic Codes"));
+        QCOMPARE(question.icon, QMessageBox::Question);
+        QCOMPARE(question.defaultButton, QMessageBox::Yes);
+        QCOMPARE(question.buttons, QStringList({"&Oui", "&Non", "Annuler"}));
+        if (button == QMessageBox::Yes) // Save proposes the listing's own file
+            QCOMPARE(dialog(2).proposed, QStringLiteral("mine.lst"));
+        if (!warning.isEmpty()) {
+            QCOMPARE(dialog(dialogCount() - 1).icon, QMessageBox::Warning);
+            QVERIFY2(dialog(dialogCount() - 1).text.contains(warning),
+                     qPrintable(dialog(dialogCount() - 1).text));
+        }
+        QCOMPARE(shownLines().size(), count);
         QCOMPARE(modified(), isModified);
-        if (!saveAs.isEmpty())
+        QCOMPARE(Read(path("other.lst")), other); // never written over
+        if (saveAs == "saved.lst")
             QCOMPARE(Read(path("saved.lst")).count("\r\n"), 5);
     }
 
-    void aFailedSaveKeepsTheOldFileAndSaysSo() {
-        Write(path("prog.lst"), "000 42 STO\r\n");
-        if (!MakeReadOnly(path("prog.lst")))
-            QSKIP("this file system cannot make a file read-only");
-        typeFiveSteps();
-        answerBoxWith(QMessageBox::Ok);
-        saveAs(path("prog.lst"));
-        QCOMPARE(answered.count, 1);
-        QCOMPARE(answered.icon, QMessageBox::Warning);
-        QCOMPARE(answered.title, QStringLiteral("Varnic Codes"));
-        QVERIFY(answered.text.contains(path("prog.lst")));
-        QCOMPARE(Read(path("prog.lst")), QByteArray("000 42 STO\r\n"));
-        QVERIFY(modified());
+    // ---- What a hostile file system does to Save ---------------------------
+
+    void saveToAHostileTarget_data() {
+        QTest::addColumn<QString>("target"); // what is prepared in the folder
+        QTest::addColumn<bool>("saved");     // the new listing is there afterwards
+        QTest::addColumn<QString>("reason"); // in the warning; none when saved
+        QTest::addColumn<bool>("kept");      // the warning says the old file is intact
+        QTest::newRow("full disk") << "full disk" << false << DiskFull << true;
+        QTest::newRow("disk with 8 KiB free") << "8 KiB free" << false << DiskFull << true;
+        QTest::newRow("read-only folder") << "read-only folder" << false << Denied << false;
+        QTest::newRow("read-only file") << "read-only file" << false << Denied << true;
+        QTest::newRow("another user's file") << "another user's file" << true << "" << false;
+        QTest::newRow("pipe") << "pipe" << false << NotRegular << true;
+        QTest::newRow("link to a device") << "link to a device" << false << NotRegular << true;
+        QTest::newRow("name of 254 bytes") << "long name" << true << "" << false;
+        QTest::newRow("file with a second name") << "hard link" << true << "" << false;
+    }
+    void saveToAHostileTarget() {
+        QFETCH(QString, target);
+        QFETCH(bool, saved);
+        QFETCH(QString, reason);
+        QFETCH(bool, kept);
+        const QByteArray old = "000 42 STO\r\n";
+        QString chosen = path("old.lst");
+        if (target == "full disk" || target == "8 KiB free") {
+            disk = std::make_unique<scratch::FullDisk>(folder->path() + "/disk");
+            if (!disk->mounted())
+                QSKIP("a full disk is a small tmpfs, which only root may mount");
+            chosen = path("disk/old.lst");
+            Write(chosen, old);
+            disk->fill(target == "full disk" ? 0 : 8192);
+        } else if (target == "read-only folder") {
+            QVERIFY(QDir(path(QString())).mkdir(QStringLiteral("locked")));
+            if (!scratch::MakeReadOnly(folder->path() + "/locked"))
+                QSKIP("this file system cannot make a folder read-only");
+            chosen = path("locked/old.lst");
+        } else if (target == "read-only file") {
+            Write(chosen, old);
+            if (!scratch::MakeReadOnly(folder->path() + "/old.lst"))
+                QSKIP("this file system cannot make a file read-only");
+        } else if (target == "another user's file") {
+            if (!scratch::IsRoot())
+                QSKIP("only root may give a file to another user");
+            Write(chosen, old);
+            QVERIFY(::chown(QFile::encodeName(chosen).constData(), 65534, 65534) == 0);
+            QVERIFY(::chmod(QFile::encodeName(chosen).constData(), 0640) == 0);
+        } else if (target == "pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(chosen).constData(), 0644) == 0);
+        } else if (target == "link to a device") {
+            QVERIFY(::symlink("/dev/null", QFile::encodeName(chosen).constData()) == 0);
+        } else if (target == "long name") {
+            chosen = path(QString(250, u'n') + ".lst");
+        } else if (target == "hard link") {
+            Write(chosen, old);
+            QVERIFY(::link(QFile::encodeName(chosen), QFile::encodeName(path("twin.lst"))) == 0);
+        }
+        const bool existed = QFileInfo::exists(chosen) || IsPipe(chosen);
+
+        // More than 8 KiB, unsaved.
+        Write(path("codes.txt"), QByteArray("85\r\n").repeated(900));
+        QVERIFY(window->openFile(path("codes.txt")));
+        type("Text1", QStringLiteral("4205"));
+        const QByteArray listing = shownLines().join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        QVERIFY(listing.size() > 8192);
+
+        answer({Answer::choose(chosen)});
+        if (existed)
+            dialogs->expect({Answer::press(QMessageBox::Yes)}); // replace it?
+        if (!reason.isEmpty())
+            dialogs->expect({Answer::press(QMessageBox::Ok)});
+        {
+            const Watchdog watch("Save to " + target.toStdString());
+            click("Cde_Valid");
+        }
+        QVERIFY(dialogs->allAnswered());
+        if (target == "pipe")
+            QVERIFY(IsPipe(chosen));
+        else if (target == "link to a device")
+            QCOMPARE(QFileInfo(chosen).symLinkTarget(), QStringLiteral("/dev/null"));
+        else
+            QCOMPARE(Read(chosen), saved ? listing : existed ? old : QByteArray("<unreadable>"));
+        QCOMPARE(modified(), !saved);
+        if (saved) {
+            QCOMPARE(dialogCount(), existed ? 2 : 1);
+        } else {
+            const Seen& warning = dialog(dialogCount() - 1);
+            QCOMPARE(warning.icon, QMessageBox::Warning);
+            QCOMPARE(warning.title, QStringLiteral("Varnic Codes"));
+            QVERIFY2(warning.text.contains(QFileInfo(chosen).fileName()), qPrintable(warning.text));
+            QVERIFY2(warning.text.contains(reason), qPrintable(warning.text));
+            QCOMPARE(warning.text.contains(PreviousKept), kept);
+        }
+        if (target == "another user's file") {
+            struct stat info {};
+            QVERIFY(::stat(QFile::encodeName(chosen).constData(), &info) == 0);
+            QCOMPARE(info.st_uid, uid_t(65534));
+            QCOMPARE(info.st_gid, gid_t(65534));
+            QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        }
+        if (target == "hard link")
+            QCOMPARE(Read(path("twin.lst")), listing);
     }
 
-    void aFailedSaveInAReadOnlyFolder() {
-        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("locked")));
-        if (!MakeReadOnly(path("locked")))
-            QSKIP("this file system cannot make a folder read-only");
+    // ---- What a hostile file system offers to Open -------------------------
+
+    void openAHostileSource_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("reason"); // in the warning; none when all was taken
+        QTest::addColumn<int>("count");      // lines afterwards; 5 were there
+        QTest::addColumn<bool>("isModified");
+        QTest::newRow("pipe") << "pipe" << NotRegular << 5 << true;
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << NotRegular << 5 << true;
+        QTest::newRow("folder") << "folder" << NotRegular << 5 << true;
+        QTest::newRow("missing file") << "missing file" << NotFound << 5 << true;
+        QTest::newRow("file over the limit") << "over the limit" << TooLarge << 5 << true;
+        QTest::newRow("1500 codes")
+            << "1500 codes"
+            << "505 ligne(s) laissée(s) de côté.\nligne 996 : 85 (pas au-delà de 999)\n"
+               "ligne 997 : 85 (pas au-delà de 999)"
+            << 1000 << true;
+        QTest::newRow("name in Latin-1") << "Latin-1 name"
+                                         << "" << 6 << true;
+    }
+    void openAHostileSource() {
+        QFETCH(QString, source);
+        QFETCH(QString, reason);
+        QFETCH(int, count);
+        QFETCH(bool, isModified);
+        QString chosen = path("source.txt");
+        const std::string local = QFile::encodeName(chosen).toStdString();
+        if (source == "pipe") {
+            QVERIFY(::mkfifo(local.c_str(), 0644) == 0);
+        } else if (source == "link to /dev/zero") {
+            QVERIFY(::symlink("/dev/zero", local.c_str()) == 0);
+        } else if (source == "folder") {
+            QVERIFY(QDir(path(QString())).mkdir(QStringLiteral("source.txt")));
+        } else if (source == "over the limit") {
+            Write(chosen, "85\r\n");
+            QVERIFY(::truncate(local.c_str(), 17L * 1024 * 1024) == 0);
+        } else if (source == "1500 codes") {
+            Write(chosen, QByteArray("85\r\n").repeated(1500));
+        } else if (source == "Latin-1 name") {
+            // Written by an older system; the dialog shows it as "café.txt".
+            scratch::Write(folder->path() + "/caf\xE9.txt", "85\r\n");
+            chosen = path(QStringLiteral("café.txt"));
+        }
         typeFiveSteps();
-        answerBoxWith(QMessageBox::Ok);
-        saveAs(path("locked/prog.lst"));
-        QCOMPARE(answered.count, 1);
-        QVERIFY(!QFile::exists(path("locked/prog.lst")));
-        QVERIFY(modified());
+        answer({});
+        if (!reason.isEmpty())
+            dialogs->expect({Answer::press(QMessageBox::Ok)});
+        {
+            // Whatever the dialog lets through, as a dropped file or a name on
+            // the command line would come.
+            const Watchdog watch("Open of a " + source.toStdString());
+            window->openFile(chosen);
+        }
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(shownLines().size(), count);
+        QCOMPARE(modified(), isModified);
+        if (!reason.isEmpty()) {
+            QCOMPARE(dialog(0).icon, QMessageBox::Warning);
+            QVERIFY2(dialog(0).text.contains(reason), qPrintable(dialog(0).text));
+        }
     }
 
-    void aFileThatCannotBeReadIsReported() {
-        typeFiveSteps();
-        answerBoxWith(QMessageBox::Ok);
-        open(path("vanished.lst"));
-        QCOMPARE(answered.count, 1);
-        QCOMPARE(answered.icon, QMessageBox::Warning);
-        QVERIFY(answered.text.contains(QStringLiteral("vanished.lst")));
-        QCOMPARE(lines().size(), 5);
-        QVERIFY(modified());
+    // A line of a foreign file far longer than the list is wide: the view
+    // shows its start, the listing keeps all of it.
+    void aVeryLongLineIsShownCutAndSavedWhole() {
+        const QByteArray line = QByteArray(2 * 1024 * 1024, 'x');
+        Write(path("long.lst"), line + "\r\n");
+        QVERIFY(window->openFile(path("long.lst")));
+        QCOMPARE(shownLines(), QStringList{QString(200, u'x') + QChar(0x2026)});
+        type("Text1", QStringLiteral("42"));
+        saveAs(path("saved.lst"));
+        QCOMPARE(Read(path("saved.lst")), line + "\r\n001 42 STO\r\n");
     }
+
+    // ---- The question on close ---------------------------------------------
 
     void closingAsksAboutUnsavedChanges_data() {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("button");
         QTest::addColumn<QString>("saveAs");
         QTest::addColumn<bool>("closed");
         QTest::newRow("Cancel") << int(QMessageBox::Cancel) << "" << false;
@@ -342,15 +467,16 @@ private slots:
         QTest::newRow("Yes, save cancelled") << int(QMessageBox::Yes) << "" << false;
     }
     void closingAsksAboutUnsavedChanges() {
-        QFETCH(int, answer);
+        QFETCH(int, button);
         QFETCH(QString, saveAs);
         QFETCH(bool, closed);
         typeFiveSteps();
-        answerDialogs(saveAs.isEmpty() ? QString() : path("prog.lst"));
-        answerBoxWith(QMessageBox::StandardButton(answer));
+        answer({Answer::press(QMessageBox::StandardButton(button))});
+        if (button == QMessageBox::Yes)
+            dialogs->expect({saveAs.isEmpty() ? Answer::cancel() : Answer::choose(path(saveAs))});
         click("Cde_Annul");
-        QCOMPARE(answered.count, 1);
-        QCOMPARE(answered.text, window->MsgEnreg);
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialog(0).text, window->MsgEnreg);
         QCOMPARE(window->isVisible(), !closed);
         if (!closed)
             QVERIFY(modified());
@@ -361,39 +487,50 @@ private slots:
         }
     }
 
-    void closingWithNothingUnsavedAsksNothing() {
+    void closingWithYesOnAFullDiskStaysOpen() {
+        disk = std::make_unique<scratch::FullDisk>(folder->path() + "/disk");
+        if (!disk->mounted())
+            QSKIP("a full disk is a small tmpfs, which only root may mount");
+        const QByteArray old = "000 42 STO\r\n";
+        Write(path("disk/old.lst"), old);
+        disk->fill();
         typeFiveSteps();
-        saveAs(path("prog.lst"));
-        clickLine(0);
-        choose("m1sup"); // a deletion is a change too
-        window->program().Modified = false;
-        window->close();
-        QVERIFY(!window->isVisible());
-        QCOMPARE(answered.count, 0);
+        answer({Answer::press(QMessageBox::Yes), Answer::choose(path("disk/old.lst")),
+                Answer::press(QMessageBox::Yes), Answer::press(QMessageBox::Ok)});
+        click("Cde_Annul");
+        QVERIFY(dialogs->allAnswered());
+        QVERIFY(dialog(3).text.contains(DiskFull));
+        QVERIFY(window->isVisible());
+        QVERIFY(modified());
+        QCOMPARE(Read(path("disk/old.lst")), old);
     }
 
-    void theRealDialogsAnswered() {
-        typeFiveSteps();
-        CommonDialog::answer = nullptr;
-        // Types a name into the real Save dialog and presses Enter.
-        QTimer::singleShot(0, this, [this] {
-            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setText(QStringLiteral("typed"));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        click("Cde_Valid");
-        QCOMPARE(Read(path("typed.lst")).count("\r\n"), 5);
-        QVERIFY(!modified());
-
-        // The real question box on close, answered Cancel.
-        type("Text1", QStringLiteral("42"));
-        answerBoxWith(QMessageBox::Cancel);
+    // Save and Open leave nothing unsaved: closing right after asks nothing.
+    void closingAfterSaveOrOpenAsksNothing_data() {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("after Save") << true;
+        QTest::newRow("after Open") << false;
+    }
+    void closingAfterSaveOrOpenAsksNothing() {
+        QFETCH(bool, saving);
+        Write(path("prog.lst"), tenStepsListing());
+        if (saving) {
+            typeFiveSteps();
+            clickLine(0);
+            choose("m1sup"); // a deletion is a change too
+            QVERIFY(modified());
+            saveAs(path("saved.lst"));
+        } else {
+            typeFiveSteps();
+            answer({Answer::choose(path("prog.lst")), Answer::press(QMessageBox::No)});
+            click("Picture1");
+            QCOMPARE(shownLines().size(), 10);
+        }
+        QVERIFY(dialogs->allAnswered());
+        answer({});
         window->close();
-        QCOMPARE(answered.count, 1);
-        QVERIFY(window->isVisible());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(dialogCount(), 0);
     }
 };
 

@@ -31,11 +31,11 @@ TEST(FuzzRegressions, MarkStartingTheFirstLineSurvivesSaveAndOpen) {
         keycodes::KeyModel keys;
         keycodes::InitMnemo(keys.Mnemo);
         listing::Listing program{keys};
-        files::LoadEntries(program, files::ReadEntries(c.file), true);
+        files::LoadFile(program, c.file, files::Continuation::Append);
 
         const std::string saved = files::WriteListing(program.lines, false);
         listing::Listing reopened{keys};
-        files::LoadEntries(reopened, files::ReadEntries(saved), true);
+        files::LoadFile(reopened, saved, files::Continuation::Append);
         EXPECT_EQ(reopened.lines, program.lines);
         EXPECT_EQ(files::WriteListing(reopened.lines, false), saved);
     }

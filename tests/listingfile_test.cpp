@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-using files::LoadEntries;
+using files::LoadFile;
 using files::OpenReport;
 using files::ReadEntries;
 using files::WriteListing;
@@ -30,7 +30,7 @@ protected:
     void tenSteps() { type({"76", "11", "42", "01", "43", "01", "85", "02", "95", "91"}); }
 
     OpenReport open(std::string_view bytes, bool listingFile) {
-        return LoadEntries(program, ReadEntries(bytes), listingFile);
+        return LoadFile(program, bytes, files::CheckContinuation(program, bytes, listingFile));
     }
 
     keycodes::KeyModel keys;
@@ -64,7 +64,7 @@ TEST_F(ListingFileTest, ListingFileRoundTripsLinesAndBytes) {
                      "103 85 caf\xE9\r\n");
 
     listing::Listing copy{keys};
-    const OpenReport report = LoadEntries(copy, ReadEntries(bytes), true);
+    const OpenReport report = LoadFile(copy, bytes, files::Continuation::Append);
     EXPECT_EQ(copy.lines, program.lines);
     EXPECT_EQ(copy.FirstStep, "098");
     EXPECT_EQ(report.added, 6);
@@ -79,7 +79,7 @@ TEST_F(ListingFileTest, CodeFileHoldsOnlyCodesAndLoadsFromFirstStep) {
 
     listing::Listing copy{keys};
     copy.FirstStep = "050";
-    const OpenReport report = LoadEntries(copy, ReadEntries(bytes), false);
+    const OpenReport report = LoadFile(copy, bytes, files::Continuation::Append);
     EXPECT_EQ(copy.lines, (Lines{"050 85 +  ", "051 95 =  ", "052 91 R/S"}));
     EXPECT_EQ(copy.FirstStep, "050");
     EXPECT_EQ(report.added, 3);
@@ -243,9 +243,13 @@ TEST_F(ListingFileTest, CommentsNeverChangeFirstStep) {
     EXPECT_EQ(program.FirstStep, "007");
 }
 
-TEST_F(ListingFileTest, TwoLettersAddNothing) {
-    const OpenReport report = open("ab\r\n4x\r\n", false);
+TEST_F(ListingFileTest, TwoLettersAddNothingAndAreReported) {
+    const OpenReport report = open("ab\r\n\r\n  4x \r\n", false);
     EXPECT_EQ(report.added, 0);
+    ASSERT_EQ(report.leftOutCount, 2u);
+    EXPECT_EQ(report.leftOut[1].line, 3u);
+    EXPECT_EQ(report.leftOut[1].text, "4x");
+    EXPECT_EQ(report.leftOut[1].reason, files::LeftOutReason::NotACode);
     EXPECT_TRUE(program.lines.empty());
     EXPECT_FALSE(program.Modified);
     EXPECT_EQ(program.FirstStep, "000");
@@ -271,7 +275,7 @@ TEST_F(ListingFileTest, OnlyLineSetsFirstStepOnlyWhenItStartsWithThreeDigits) {
         SCOPED_TRACE(c.name);
         program.clear();
         program.FirstStep = "005";
-        LoadEntries(program, {c.entry}, true);
+        open(c.entry, true);
         EXPECT_EQ(program.lines, Lines{c.entry});
         EXPECT_EQ(program.FirstStep, c.firstStep);
     }
@@ -320,23 +324,36 @@ struct RefusalCase {
     int codes;      // code entries in the file
     int added;
     const char* lastLine;
+    files::LeftOutReason reason;
 };
 
-TEST_F(ListingFileTest, CodesPastStep999OrPosition2004AreSkipped) {
+TEST_F(ListingFileTest, CodesPastStep999OrPosition2004AreLeftOutAndReported) {
     const RefusalCase cases[] = {
-        {"1200 codes from 000", "000", 0, 1200, 1000, "999 85 +  "},
-        {"20 codes from 990", "990", 0, 20, 10, "999 85 +  "},
-        {"listing already at 2005 positions", "000", 2005, 3, 0, "text"},
+        {"1500 codes from 000", "000", 0, 1500, 1000, "999 85 +  ",
+         files::LeftOutReason::PastStep999},
+        {"20 codes from 990", "990", 0, 20, 10, "999 85 +  ", files::LeftOutReason::PastStep999},
+        {"listing already at 2005 positions", "000", 2005, 3, 0, "text",
+         files::LeftOutReason::ListingFull},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         program.clear();
         program.FirstStep = c.firstStep;
         program.lines.assign(c.wholeLines, "text");
-        const OpenReport report = open(Repeated("85\r\n", c.codes), false);
+        const OpenReport report = open("// codes\r\n" + Repeated("85\r\n", c.codes), false);
         EXPECT_EQ(report.added, c.added);
+        EXPECT_EQ(report.codes, c.codes);
         EXPECT_EQ(program.count(), c.wholeLines + c.added);
         EXPECT_EQ(program.lines.back(), c.lastLine);
+        // The first ones left out, by their line in the file (after the comment).
+        const std::size_t leftOut = c.codes - c.added;
+        EXPECT_EQ(report.leftOutCount, leftOut);
+        ASSERT_EQ(report.leftOut.size(), std::min(leftOut, files::LeftOutKept));
+        for (std::size_t k = 0; k < report.leftOut.size(); ++k) {
+            EXPECT_EQ(report.leftOut[k].line, static_cast<std::size_t>(c.added) + 2 + k);
+            EXPECT_EQ(report.leftOut[k].text, "85");
+            EXPECT_EQ(report.leftOut[k].reason, c.reason);
+        }
     }
 }
 

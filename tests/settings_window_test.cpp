@@ -3,8 +3,12 @@
 
 #include "windowdriver.h"
 
+#include "watchdog.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 class SettingsTest : public WindowDriver {
     Q_OBJECT
@@ -46,13 +50,25 @@ private slots:
         }
         openWindow();
         type("Text1", QStringLiteral("244205"));
-        QCOMPARE(lines(), shown);
+        QCOMPARE(shownLines(), shown);
     }
 
-    void aFolderInPlaceOfTheFileIsIgnored() {
+    void somethingElseInPlaceOfTheFileIsIgnored_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("pipe with no writer") << "pipe";
+    }
+    void somethingElseInPlaceOfTheFileIsIgnored() {
+        QFETCH(QString, kind);
         removeSettings();
-        QVERIFY(QDir().mkdir(settingsPath()));
-        openWindow();
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(settingsPath()));
+        else
+            QVERIFY(::mkfifo(QFile::encodeName(settingsPath()).constData(), 0644) == 0);
+        {
+            const Watchdog watch("start-up beside a settings " + kind.toStdString());
+            openWindow();
+        }
         QCOMPARE(window->keys().mnemonicOf("24"), std::string("CE "));
     }
 };

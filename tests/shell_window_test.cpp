@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(window->width(), px(layout::NarrowWidth));
         for (const char* hidden : {"ChxLang", "Modif", "Step", "Picture2", "Picture3"})
             QVERIFY2(!control(hidden)->isVisible(), hidden);
-        QCOMPARE(lines()[1], QStringLiteral("001 42 STO")); // the change was dropped
+        QCOMPARE(shownLines()[1], QStringLiteral("001 42 STO")); // the change was dropped
         // Drawn above the column it covers.
         QCOMPARE(window->childAt(control("List1")->geometry().center()),
                  static_cast<QWidget*>(control("Frame1")));
@@ -110,7 +110,7 @@ private slots:
         click("Image1");
         QCOMPARE(focused(), text("Text1"));
         type("Text1", QStringLiteral("42"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("000 42 STO")});
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("000 42 STO")});
     }
 
     void theHoverFrameFollowsThePointerAndTheFocus() {

@@ -70,13 +70,13 @@ private slots:
 
     void typedCodesBecomeSteps() {
         type("Text1", QStringLiteral("42"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("000 42 STO")});
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("000 42 STO")});
         QCOMPARE(text("Text1")->text(), QString());
         type("Text1", QStringLiteral("0"));
         QCOMPARE(text("Text1")->text(), QStringLiteral("0"));
-        QCOMPARE(lines().size(), 1);
+        QCOMPARE(shownLines().size(), 1);
         type("Text1", QStringLiteral("585"));
-        QCOMPARE(lines(), (QStringList{"000 42 STO", "001 05 05 ", "002 85 +  "}));
+        QCOMPARE(shownLines(), (QStringList{"000 42 STO", "001 05 05 ", "002 85 +  "}));
         QCOMPARE(selectedRow(), 2);
         QVERIFY(modified());
     }
@@ -84,16 +84,16 @@ private slots:
     void nonDigitsAreRefused() {
         type("Text1", QStringLiteral("4a"));
         QCOMPARE(text("Text1")->text(), QString());
-        QCOMPARE(lines().size(), 0);
+        QCOMPARE(shownLines().size(), 0);
         QVERIFY(!modified());
         text("Text1")->setText(QStringLiteral("4242")); // a paste is cut to two
-        QCOMPARE(lines(), QStringList{QStringLiteral("000 42 STO")});
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("000 42 STO")});
     }
 
     void stepsPast999AreRefused() {
         window->program().FirstStep = "999";
         type("Text1", QStringLiteral("4285"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("999 42 STO")});
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("999 42 STO")});
         QCOMPARE(text("Text1")->text(), QString());
     }
 
@@ -102,11 +102,11 @@ private slots:
         type("Text1", QStringLiteral("42"));
         window->program().Modified = false;
         click("Picture3");
-        QCOMPARE(lines().size(), 0);
+        QCOMPARE(shownLines().size(), 0);
         QVERIFY(!modified());
         QCOMPARE(focused(), text("Text1"));
         type("Text1", QStringLiteral("85"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("050 85 +  ")});
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("050 85 +  ")});
     }
 
     void backgroundClickReturnsToTheEntryBox() {
@@ -160,8 +160,8 @@ private slots:
         // The menu acts on the selected line: here the last one.
         QTest::keyClick(menu(), Qt::Key_Up);
         QTest::keyClick(menu(), Qt::Key_Return);
-        QTRY_COMPARE(lines().size(), 4);
-        QCOMPARE(lines().back(), QStringLiteral("003 85 +  "));
+        QTRY_COMPARE(shownLines().size(), 4);
+        QCOMPARE(shownLines().back(), QStringLiteral("003 85 +  "));
     }
 
     void popupNeedsASelectedLine() {
@@ -174,8 +174,8 @@ private slots:
         window->program().Modified = false;
         clickLine(2);
         choose("m1ins");
-        QCOMPARE(lines(), (QStringList{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
-                                       "004 85 +  ", "005 91 R/S"}));
+        QCOMPARE(shownLines(), (QStringList{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
+                                            "004 85 +  ", "005 91 R/S"}));
         QVERIFY(control("Modif")->isVisible());
         QCOMPARE(windowWidth(), px(layout::WideWidth));
         QCOMPARE(focused(), text("Text2"));
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(modified()); // the new line is a change to save
 
         type("Text2", QStringLiteral("43"));
-        QCOMPARE(lines()[2], QStringLiteral("002 43 43 ")); // the operand of the STO above
+        QCOMPARE(shownLines()[2], QStringLiteral("002 43 43 ")); // the operand of the STO above
         QVERIFY(!control("Modif")->isVisible());
         QCOMPARE(windowWidth(), px(layout::NarrowWidth));
         QCOMPARE(selectedRow(), 5);
@@ -196,7 +196,7 @@ private slots:
         window->program().Modified = false;
         clickLine(0);
         choose("m1ins");
-        QCOMPARE(lines(), (QStringList{"998 85 +  ", "999 85 +  "}));
+        QCOMPARE(shownLines(), (QStringList{"998 85 +  ", "999 85 +  "}));
         QVERIFY(!control("Modif")->isVisible());
         QVERIFY(!modified());
     }
@@ -240,7 +240,7 @@ private slots:
             else
                 QTest::keyClicks(text("Text2"), QString(key));
         }
-        QCOMPARE(lines()[1], line);
+        QCOMPARE(shownLines()[1], line);
         QCOMPARE(control("Modif")->isVisible(), open);
         QCOMPARE(modified(), isModified);
         if (!open) {
@@ -258,8 +258,8 @@ private slots:
         choose("m1mod");
         list()->setCurrentIndex(window->listingModel()->index(3));
         type("Text2", QStringLiteral("43"));
-        QCOMPARE(lines()[1], QStringLiteral("001 43 RCL"));
-        QCOMPARE(lines()[3], QStringLiteral("003 85 +  "));
+        QCOMPARE(shownLines()[1], QStringLiteral("001 43 RCL"));
+        QCOMPARE(shownLines()[3], QStringLiteral("003 85 +  "));
     }
 
     void insertThenEscapeKeepsThePlaceholder() {
@@ -267,8 +267,8 @@ private slots:
         clickLine(0);
         choose("m1ins");
         QTest::keyClick(text("Text2"), Qt::Key_Escape);
-        QCOMPARE(lines()[0], QStringLiteral("000 00 0"));
-        QCOMPARE(lines()[1], QStringLiteral("001 85 +  "));
+        QCOMPARE(shownLines()[0], QStringLiteral("000 00 0"));
+        QCOMPARE(shownLines()[1], QStringLiteral("001 85 +  "));
         QVERIFY(!control("Modif")->isVisible());
     }
 
@@ -277,7 +277,8 @@ private slots:
         window->program().Modified = false;
         clickLine(2);
         choose("m1sup");
-        QCOMPARE(lines(), (QStringList{"000 85 +  ", "001 42 STO", "002 85 +  ", "003 91 R/S"}));
+        QCOMPARE(shownLines(),
+                 (QStringList{"000 85 +  ", "001 42 STO", "002 85 +  ", "003 91 R/S"}));
         QCOMPARE(selectedRow(), 3);
         QVERIFY(modified());
         QCOMPARE(focused(), text("Text1"));
@@ -287,7 +288,7 @@ private slots:
         type("Text1", QStringLiteral("42"));
         clickLine(0);
         choose("m1sup");
-        QCOMPARE(lines().size(), 0);
+        QCOMPARE(shownLines().size(), 0);
         QCOMPARE(selectedRow(), -1);
     }
 
@@ -307,7 +308,7 @@ private slots:
 
         click("Picture2");
         type("Text3", QStringLiteral("100"));
-        QCOMPARE(lines(), (QStringList{"100 42 STO", "101 05 05 ", "102 85 +  "}));
+        QCOMPARE(shownLines(), (QStringList{"100 42 STO", "101 05 05 ", "102 85 +  "}));
         QVERIFY(modified());
         QVERIFY(!control("Step")->isVisible());
         QCOMPARE(windowWidth(), px(layout::NarrowWidth));
@@ -323,7 +324,7 @@ private slots:
         QCOMPARE(window->program().FirstStep, std::string("012"));
         QVERIFY(modified());
         type("Text1", QStringLiteral("85"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("012 85 +  ")});
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("012 85 +  ")});
     }
 
     void firstStepRefusals() {
@@ -335,7 +336,7 @@ private slots:
         type("Text3", QStringLiteral("998"));
         QCOMPARE(text("Text3")->text(), QString());
         QVERIFY(control("Step")->isVisible());
-        QCOMPARE(lines()[0], QStringLiteral("000 42 STO"));
+        QCOMPARE(shownLines()[0], QStringLiteral("000 42 STO"));
         QCOMPARE(window->program().FirstStep, std::string("000"));
         QTest::keyClick(text("Text3"), Qt::Key_Escape);
         QVERIFY(!control("Step")->isVisible());
@@ -358,7 +359,7 @@ private slots:
         QVERIFY(control("Step")->isVisible());
         QVERIFY(!control("Modif")->isVisible());
         QCOMPARE(text("Text3")->text(), QStringLiteral("000"));
-        QCOMPARE(lines()[1], QStringLiteral("001 42 STO"));
+        QCOMPARE(shownLines()[1], QStringLiteral("001 42 STO"));
 
         clickLine(1);
         choose("m1mod");

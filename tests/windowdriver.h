@@ -6,6 +6,7 @@
 #include "app/orbcodes.h"
 #include "listing/listingmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +21,10 @@ protected:
 
     void openWindow() {
         window = new Orbcodes;
+        // Every change the listing model announces is checked against what it
+        // then answers, as the view relies on it.
+        new QAbstractItemModelTester(
+            window->listingModel(), QAbstractItemModelTester::FailureReportingMode::QtTest, window);
         window->show();
         window->activateWindow(); // a bare X server has no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -42,18 +47,24 @@ protected:
     QMenu* menu() const { return control<QMenu>("m1"); }
     QAction* item(const char* name) const { return menu()->findChild<QAction*>(name); }
 
-    QStringList lines() const {
-        QStringList shown;
-        for (int i = 0; i < window->listingModel()->rowCount(); ++i)
-            shown << window->listingModel()->line(i);
-        return shown;
+    // The rows the listing view shows, as it draws them.
+    QStringList shownLines() const {
+        const QAbstractItemModel* shown = list()->model();
+        QStringList rows;
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            if (!list()->isRowHidden(row))
+                rows << shown->index(row, 0).data(Qt::DisplayRole).toString();
+        }
+        return rows;
     }
     int selectedRow() const {
         const auto selected = list()->selectionModel()->selectedIndexes();
         return selected.isEmpty() ? -1 : selected.front().row();
     }
     bool modified() const { return window->program().Modified; }
-    QWidget* focused() const { return QApplication::focusWidget(); }
+    // The control that holds the window's keyboard focus. (While a dialog is
+    // up, or right after one, the window itself may not be the active one.)
+    QWidget* focused() const { return window->focusWidget(); }
 
     void type(const char* name, const QString& keys) { QTest::keyClicks(text(name), keys); }
     void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Peak memory of opening a 10 MiB listing file through the window's Open,
+# beside reading it with QFile::readAll into a QStringList: the growth of the
+# process's peak resident memory, median of RUNS runs each.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation
+          libgtest-dev libgmock-dev libbenchmark-dev)
+BUILD_DIR=build-bench
+CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
+source scripts/setup.sh
+RUNS=${RUNS:-5}
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+file=$folder/ten.lst
+# 10 MiB of listing lines, numbered 000 to 999 over and over.
+awk 'BEGIN { while (size < 10485760) { line = sprintf("%03d 42 STO\r\n", n++ % 1000);
+             printf "%s", line; size += length(line) } }' > "$file"
+
+median() { sort -n | sed -n "$(((RUNS + 1) / 2))p"; }
+measure() {
+    for _ in $(seq "$RUNS"); do
+        "$BUILD_DIR/bench/open_memory" "$1" "$file" | cut -d' ' -f1
+    done | median
+}
+lines=$("$BUILD_DIR/bench/open_memory" editor "$file" | cut -d' ' -f2)
+ours=$(measure editor)
+floor=$(measure floor)
+awk -v o="$ours" -v f="$floor" -v l="$lines" -v runs="$RUNS" 'BEGIN {
+    printf "opening a 10 MiB listing file (%d lines), peak memory growth, median of %d\n", l, runs
+    printf "  Varnic Codes Open, shown        %8.1f MiB\n", o / 1024
+    printf "  QFile::readAll into QStringList %8.1f MiB\n", f / 1024
+    printf "  ratio                           %8.2f\n", o / f
+}'
