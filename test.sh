@@ -5,9 +5,8 @@
 # UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")"
-PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool e2fsprogs
-          clang libclang-rt-14-dev)
+source scripts/packages.sh
+PACKAGES=("${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}")
 export QT_QPA_PLATFORM=offscreen
 
 BUILD_DIR=build-test

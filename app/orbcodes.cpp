@@ -123,6 +123,7 @@ void Orbcodes::buildMainColumn() {
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setUniformItemSizes(true);
     List1->viewport()->installEventFilter(this);
+    connect(List1, &QListView::clicked, this, &Orbcodes::lineClicked);
     List1->installEventFilter(this);
 
     Picture2 = Place(new PictureButton(QStringLiteral("Picture2"), this), layout::Picture2);
@@ -292,6 +293,8 @@ void Orbcodes::startUp() {
     lines.Modified = false;
     lines.FirstStep = "000";
     switchLanguage();
+    // The window shows with the focus in the code box, at rest.
+    returnToRest();
 }
 
 void Orbcodes::setWindowWidth(int twips) {
@@ -339,6 +342,7 @@ void Orbcodes::switchLanguage() {
     m1mod->setText(QString::fromUtf8(texts.changeItem));
     m1sup->setText(QString::fromUtf8(texts.deleteItem));
     MsgEnreg = QString::fromUtf8(texts.saveQuestion);
+    language::UseToolkitTexts(next);
     Text1->setFocus();
 }
 
@@ -349,13 +353,22 @@ void Orbcodes::openAbout() {
         covered->hide();
     Frame1->raise();
     Frame1->show();
+    setCoveredReachable(false);
 }
 
 void Orbcodes::closeAbout() {
     Frame1->hide();
+    setCoveredReachable(true);
     for (QWidget* back : std::initializer_list<QWidget*>{Picture2, Picture3, ChxLang})
         back->show();
-    Text1->setFocus();
+    Text1->takeFocus();
+}
+
+// The About panel covers the main column: no key may reach the controls
+// beneath it, but for the code box, where typing goes on.
+void Orbcodes::setCoveredReachable(bool reachable) {
+    for (QWidget* covered : std::initializer_list<QWidget*>{List1, Picture1, Cde_Valid, Cde_Annul})
+        covered->setEnabled(reachable);
 }
 
 void Orbcodes::markButton(int buttonTop) {

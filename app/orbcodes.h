@@ -70,7 +70,7 @@ private:
     // A full-length entry in a field: the field is emptied whatever came of
     // it, with a beep for an edit past the listing's limits; true when the
     // edit was done.
-    static bool takeEntry(listing::Outcome outcome, QLineEdit* field);
+    static bool takeEntry(listing::Outcome outcome, EntryBox* field);
 
     // The code entry box and the CLR button.
     void text1Changed();
@@ -81,6 +81,7 @@ private:
 
     // The popup menu and the Modify panel.
     void openPopup(QPoint globalPos);
+    void lineClicked(const QModelIndex& line);
     void openPopupAtSelection();
     void insertStep();
     void openModifyPanel();
@@ -114,6 +115,7 @@ private:
     void switchLanguage();
     void openAbout();
     void closeAbout();
+    void setCoveredReachable(bool reachable);
     void markButton(int buttonTop); // in twips
     void hideHoverFrame();
 
@@ -121,6 +123,7 @@ private:
     listing::Listing lines{keyModel};
     ListingModel* model = nullptr;
     int modifyLine = -1; // the line the Modify panel was opened on
+    QPoint releasedAt;   // where the last click on the listing ended
     CommonDialog Dial;
 
     PictureButton* ChxLang = nullptr;

@@ -4,8 +4,8 @@
 # process's peak resident memory, median of RUNS runs each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation
-          libgtest-dev libgmock-dev libbenchmark-dev)
+source scripts/packages.sh
+PACKAGES=("${TEST_PACKAGES[@]}")
 BUILD_DIR=build-bench
 CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
 source scripts/setup.sh

@@ -1,5 +1,9 @@
 #include "language.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace language {
 
 namespace {
@@ -91,6 +95,23 @@ Language ShowingLanguage(const QString& modifCaption) {
 
 Language Other(Language language) {
     return language == Language::French ? Language::English : Language::French;
+}
+
+void UseToolkitTexts(Language language) {
+    static QTranslator* french = nullptr;
+    static bool installed = false;
+    if (language == Language::French && !installed) {
+        if (!french) {
+            french = new QTranslator(QCoreApplication::instance());
+            if (!french->load(QStringLiteral("qtbase_fr"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                return; // not installed here: the toolkit stays in English
+        }
+        installed = QCoreApplication::installTranslator(french);
+    } else if (language == Language::English && installed) {
+        QCoreApplication::removeTranslator(french);
+        installed = false;
+    }
 }
 
 } // namespace language

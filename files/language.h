@@ -55,6 +55,11 @@ const Texts& TextsFor(Language language);
 Language ShowingLanguage(const QString& modifCaption);
 Language Other(Language language);
 
+// The toolkit's own texts (the file dialogs, their questions, the standard
+// buttons and the entry boxes' menus) follow the interface: Qt's French
+// translation while French shows, its built-in English otherwise.
+void UseToolkitTexts(Language language);
+
 // Texts that never change with the language.
 inline constexpr char AppTitle[] = "Varnic Codes";
 inline constexpr char CodeCaption[] = "Code :";

@@ -71,7 +71,7 @@ bool Orbcodes::openFile(const QString& path) {
     CurseurNormal();
     // Every code went through the entry box, which each one left empty.
     if (report.codes > 0)
-        Text1->clear();
+        Text1->empty();
     // Unsaved exactly when the file joined lines that were already there, or
     // when the listing does not hold all that the file holds.
     const bool appended = !wasEmpty && !report.replaced && report.added > 0;

@@ -72,14 +72,13 @@ public:
         return std::any_of(slots.begin(), slots.end(),
                            [&](int slot) { return S(k) == m.Mnemo[slot]; });
     }
+    // Blanks anywhere do not count: "1 2" from a settings file is a number.
     bool S_isNumber(int k) const {
-        std::string_view s = S(k);
-        while (!s.empty() && s.back() == ' ')
-            s.remove_suffix(1);
-        while (!s.empty() && s.front() == ' ')
-            s.remove_prefix(1);
-        return !s.empty() &&
-               std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        const std::string& s = S(k);
+        const auto digits = std::count_if(s.begin(), s.end(), [](char ch) { return ch != ' '; });
+        return digits > 0 && std::all_of(s.begin(), s.end(), [](char ch) {
+                   return ch == ' ' || (ch >= '0' && ch <= '9');
+               });
     }
     bool C_is40(int k) const { return C(k) == "40"; }
     bool C_low(int k) const { return IsLow(C(k)); }
@@ -160,6 +159,11 @@ std::string KeyModel::FormatStep(std::string_view code, int n) const {
     if (Decide(context, code, n) == Shows::Code)
         return std::string(code);
     return mnemonicOf(code);
+}
+
+void KeyModel::remember(int n, std::string_view code, std::string_view shown) {
+    StepCode[n] = std::string(code);
+    StepText[n] = shown.empty() ? std::string() : Pad3(shown);
 }
 
 const std::string& KeyModel::enterStep(std::string_view code, int n) {

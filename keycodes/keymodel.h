@@ -13,6 +13,8 @@ namespace keycodes {
 
 // Largest listing whose steps can be formatted: positions 0 to 2004.
 inline constexpr int StepCapacity = 2005;
+// How many lines above a step FormatStep looks at.
+inline constexpr int FormatDepth = 4;
 
 // True for exactly two decimal digits.
 bool IsCode(std::string_view text);
@@ -33,6 +35,10 @@ struct KeyModel {
     // Formats `code` at position n and remembers both; returns the shown
     // text padded to three characters. n must be below StepCapacity.
     const std::string& enterStep(std::string_view code, int n);
+
+    // What the line at position n holds and shows now (an empty text: it
+    // shows nothing there).
+    void remember(int n, std::string_view code, std::string_view shown);
 
     // The padded mnemonic of a two-digit code.
     const std::string& mnemonicOf(std::string_view code) const;

@@ -30,9 +30,8 @@ bool Orbcodes::eventFilter(QObject* watched, QEvent* event) {
     // that it acts on the line the click has just selected. The context-menu
     // key and Shift+F10 open it too; the right and middle buttons do not.
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton)
-            openPopup(mouse->globalPosition().toPoint());
+        // The view handles the release next, and then tells of the click.
+        releasedAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     } else if (watched == List1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Menu ||
@@ -48,6 +47,14 @@ bool Orbcodes::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// A left click on a line, once the view has applied it: only over a line
+// the click left selected, not one a Ctrl+click has just unselected. (The
+// blank below the lines is no line: it makes no click.)
+void Orbcodes::lineClicked(const QModelIndex& line) {
+    if (List1->selectionModel()->isSelected(line))
+        openPopup(releasedAt);
+}
+
 void Orbcodes::openPopupAtSelection() {
     if (selectedLine() < 0)
         return;
@@ -57,7 +64,8 @@ void Orbcodes::openPopupAtSelection() {
 }
 
 void Orbcodes::openPopup(QPoint globalPos) {
-    if (selectedLine() >= 0)
+    // Under the About panel the listing is out of reach.
+    if (selectedLine() >= 0 && !Frame1->isVisible())
         m1->popup(globalPos);
 }
 
@@ -99,7 +107,7 @@ void Orbcodes::deleteStep() {
 }
 
 void Orbcodes::closeModifyPanel() {
-    Text2->clear();
+    Text2->empty();
     setWindowWidth(layout::NarrowWidth);
     Modif->hide();
     Text1->takeFocus();
@@ -138,7 +146,7 @@ void Orbcodes::toggleFirstStepPanel() {
         return;
     }
     if (Modif->isVisible()) {
-        Text2->clear();
+        Text2->empty();
         Modif->hide();
     }
     lines.Filling = true;
@@ -151,7 +159,7 @@ void Orbcodes::toggleFirstStepPanel() {
 }
 
 void Orbcodes::closeFirstStepPanel() {
-    Text3->clear();
+    Text3->empty();
     setWindowWidth(layout::NarrowWidth);
     Step->hide();
     Text1->takeFocus();
@@ -174,10 +182,11 @@ void Orbcodes::text3Enter() {
     const QString entry = TrimSpaces(Text3->text());
     if (entry.isEmpty() || entry.size() > 3 || !IsDigits(entry))
         return;
-    // Zeros in front complete the entry, which renumbers; a full entry (the
-    // number shown when the panel opened) only closes.
+    // Zeros in front complete the entry, which renumbers when the number
+    // changes; either way the panel closes, unless the new number was
+    // refused (the field is then empty).
     if (entry.size() < 3)
         Text3->setText(FromBytes(listing::ZeroFill(ToBytes(entry))));
-    else
+    if (Step->isVisible() && !Text3->text().isEmpty())
         closeFirstStepPanel();
 }

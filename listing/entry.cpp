@@ -13,7 +13,7 @@
 
 using listing::Outcome;
 
-bool Orbcodes::takeEntry(Outcome outcome, QLineEdit* field) {
+bool Orbcodes::takeEntry(Outcome outcome, EntryBox* field) {
     switch (outcome) {
     case Outcome::Incomplete:
     case Outcome::Unchanged:
@@ -25,7 +25,7 @@ bool Orbcodes::takeEntry(Outcome outcome, QLineEdit* field) {
     case Outcome::Done:
         break;
     }
-    field->clear();
+    field->empty();
     return outcome == Outcome::Done;
 }
 
@@ -35,7 +35,7 @@ void Orbcodes::text1Changed() {
 }
 
 void Orbcodes::returnToRest() {
-    Text2->clear();
+    Text2->empty();
     closeSidePanels();
     selectLastLine();
     SelectionneTexte();

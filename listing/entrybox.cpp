@@ -11,15 +11,28 @@ EntryBox::EntryBox(const QString& name, int maxLength, QWidget* parent)
 }
 
 void EntryBox::takeFocus() {
-    if (hasFocus())
+    if (hasFocus()) {
         emit focusReceived();
-    else
-        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    // Given while the window is not active, the focus arrives only when the
+    // window comes back, and that return is not one to the box.
+    if (!hasFocus())
+        emit focusReceived();
+}
+
+void EntryBox::empty() {
+    setText(QString()); // unlike clear(), drops the undo history
 }
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit focusReceived();
+    // Coming back to the window, or out of a popup menu, is no return to the
+    // box: a half-typed entry stays as it was, to be completed.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        emit focusReceived();
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {

@@ -10,9 +10,13 @@ class EntryBox : public QLineEdit {
 public:
     EntryBox(const QString& name, int maxLength, QWidget* parent);
 
-    // Takes the keyboard focus; a box that has it already runs its focus
-    // handling again, as if it had just received it.
+    // The program gives the box the focus: its focus handling runs now, as
+    // if it had just received it, also when it has it already or when the
+    // window is not the active one (a dialog has just closed).
     void takeFocus();
+    // Empties the box for good: what it held cannot come back through its
+    // own undo.
+    void empty();
 
 signals:
     void focusReceived();

@@ -61,6 +61,11 @@ std::string_view CodeField(std::string_view line) {
                                     : std::string_view{};
 }
 
+std::string_view ShownField(std::string_view line) {
+    return line.size() > ShownColumn ? line.substr(ShownColumn, keycodes::TextWidth)
+                                     : std::string_view{};
+}
+
 std::string MakeLine(std::string_view number, std::string_view code, std::string_view text) {
     std::string line;
     line.reserve(number.size() + code.size() + text.size() + 2);
@@ -99,10 +104,19 @@ void Listing::changedFrom(int row) {
         observer->changed(row, count() - 1);
 }
 
+// FormatStep reads what the lines above a step hold and show: the lines as
+// they stand now, whatever was deleted, inserted, cleared or opened since
+// they were typed.
+void Listing::recallAbove(int n) {
+    for (int p = std::max(0, n - keycodes::FormatDepth); p < n; ++p)
+        keys.remember(p, CodeField(lines[p]), ShownField(lines[p]));
+}
+
 Outcome Listing::addStep(std::string_view entry) {
     if (const Outcome outcome = addable(entry); outcome != Outcome::Done)
         return outcome;
     const int n = count();
+    recallAbove(n);
     const std::string& text = keys.enterStep(entry, n);
     insertLine(n, MakeLine(NumberText(firstStepValue() + n), entry, text));
     Modified = true;
@@ -144,6 +158,7 @@ Outcome Listing::modify(int i, std::string_view entry, std::string_view number) 
         return Outcome::Refused;
     if (i >= StepCapacity)
         return Outcome::OutOfRange;
+    recallAbove(i);
     const std::string& text = keys.enterStep(entry, i);
     lines[i] = MakeLine(ZeroFill(Trim(number)), entry, text);
     if (observer)

@@ -18,7 +18,8 @@ namespace listing {
 
 inline constexpr long MaxStepNumber = 999; // the number column has three digits
 inline constexpr std::size_t NumberWidth = 3;
-inline constexpr std::size_t CodeColumn = 4; // 0-based: characters 5 and 6
+inline constexpr std::size_t CodeColumn = 4;  // 0-based: characters 5 and 6
+inline constexpr std::size_t ShownColumn = 7; // 0-based: characters 8 to 10
 inline constexpr std::string_view PlaceholderTail = " 00 0";
 
 // The text without its leading and trailing blanks.
@@ -35,6 +36,9 @@ long StepNumberOf(std::string_view line);
 std::string_view NumberField(std::string_view line);
 // Characters 5 and 6 of a line (fewer when the line is shorter).
 std::string_view CodeField(std::string_view line);
+// Characters 8 to 10 of a line, what it shows for its step (fewer when the
+// line is shorter).
+std::string_view ShownField(std::string_view line);
 // "NNN CC TTT".
 std::string MakeLine(std::string_view number, std::string_view code, std::string_view text);
 
@@ -102,6 +106,7 @@ private:
     void insertLine(int row, std::string line);
     void removeLine(int row);
     void changedFrom(int row);
+    void recallAbove(int n);
 
     keycodes::KeyModel& keys;
 };

@@ -10,7 +10,8 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "VARNIC_FUZZ_SECONDS must be a whole number of seconds, not '$seconds'" >&2
     exit 2
 fi
-PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)
+source scripts/packages.sh
+PACKAGES=("${FUZZ_PACKAGES[@]}")
 BUILD_DIR=build-fuzz
 CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVARNIC_FUZZ=ON
             "-DVARNIC_FUZZ_SECONDS=$seconds")

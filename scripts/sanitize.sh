@@ -6,12 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-# What building and running the tests needs: the toolchain, Qt with its
-# offscreen and xcb platforms and a font, GoogleTest, Google Benchmark (the
-# benchmarks are part of the test build), xvfb-run for the real X server
-# runs, and chattr for the read-only file cases when run as root.
-PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool e2fsprogs)
+source scripts/packages.sh
+PACKAGES=("${TEST_PACKAGES[@]}")
 BUILD_DIR=build-asan
 CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++
             -DVARNIC_SANITIZE=ON -DVARNIC_WERROR=ON)

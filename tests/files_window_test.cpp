@@ -167,11 +167,13 @@ private slots:
 
     void aCodeFileIsAppendedAndNumberedFromFirstStep() {
         Write(path("codes.txt"), "85\r\n95\r\n// a comment\r\n91\r\n");
-        type("Text1", QStringLiteral("42"));
+        type("Text1", QStringLiteral("424")); // a half-typed digit
         open(path("codes.txt"));
         QCOMPARE(shownLines(),
                  (QStringList{"000 42 STO", "001 85 85 ", "002 95 =  ", "003 91 R/S"}));
         QVERIFY(modified()); // appended to a line already there
+        // Each code went through the code box, which it left empty.
+        QCOMPARE(text("Text1")->text(), QString());
     }
 
     void aListingFileContinuesOrReplaces_data() {

@@ -109,6 +109,17 @@ TEST(FormatStep, ComparesWithRenamedMnemonics) {
               (std::vector<std::string>{"+", "PCT", "5", "3"}));
 }
 
+// A renamed key whose text reads as a number once every blank is gone counts
+// as a number: after DSZ and that key, a key that is not low shows its name.
+TEST(FormatStep, BlanksInsideANumberDoNotCount) {
+    Fresh spaced;
+    spaced.Mnemo[40] = keycodes::Pad3("4 0");
+    EXPECT_EQ(spaced.enter({"97", "40", "85"}), (std::vector<std::string>{"DSZ", "4 0", "+"}));
+    Fresh lettered;
+    lettered.Mnemo[40] = keycodes::Pad3("4 X");
+    EXPECT_EQ(lettered.enter({"97", "40", "85"}), (std::vector<std::string>{"DSZ", "4 X", "85"}));
+}
+
 TEST(Mnemo, EasilyMistakenSlots) {
     Fresh model;
     EXPECT_EQ(model.mnemonicOf("10"), "E' ");

@@ -45,8 +45,6 @@ TEST_F(ListingTest, TypedStepsMakeTenCharacterLines) {
     type({"42", "05", "85"});
     EXPECT_EQ(program.lines, (Lines{"000 42 STO", "001 05 05 ", "002 85 +  "}));
     EXPECT_TRUE(program.Modified);
-    EXPECT_EQ(keys.StepCode[1], "05");
-    EXPECT_EQ(keys.StepText[1], "05 ");
 }
 
 TEST_F(ListingTest, StepsAreNumberedFromFirstStepWhateverTheLinesCarry) {
@@ -112,10 +110,11 @@ TEST_F(ListingTest, InsertPutsAPlaceholderAndRenumbersTheRest) {
     EXPECT_EQ(program.lines, (Lines{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
                                     "004 85 +  ", "005 91 R/S"}));
     EXPECT_TRUE(program.Modified);
-    // The per-position memory still describes the steps that stood there.
-    EXPECT_EQ(keys.StepCode[2], "05");
+    // The placeholder is formatted from the lines that stand above it now.
     ASSERT_EQ(program.modify(2, "43", "002"), Outcome::Done);
     EXPECT_EQ(program.lines[2], "002 43 43 "); // the operand of the STO above
+    ASSERT_EQ(program.modify(3, "43", "003"), Outcome::Done);
+    EXPECT_EQ(program.lines[3], "003 43 RCL"); // below the new step, no longer the STO
 }
 
 TEST_F(ListingTest, InsertOnTheFirstLineAndOnOddLines) {
@@ -148,7 +147,6 @@ TEST_F(ListingTest, ModifyKeepsTheCapturedNumber) {
     EXPECT_TRUE(program.Modified);
     // The step after it is not reformatted: it keeps what it showed.
     EXPECT_EQ(program.lines[2], "002 05 05 ");
-    EXPECT_EQ(keys.StepCode[1], "43");
     EXPECT_EQ(program.modify(5, "43", "005"), Outcome::Incomplete);
 }
 

@@ -94,9 +94,17 @@ private slots:
         for (const char* hidden : {"ChxLang", "Modif", "Step", "Picture2", "Picture3"})
             QVERIFY2(!control(hidden)->isVisible(), hidden);
         QCOMPARE(shownLines()[1], QStringLiteral("001 42 STO")); // the change was dropped
-        // Drawn above the column it covers.
+        // Drawn above the column it covers, which no key reaches but for
+        // the code box.
         QCOMPARE(window->childAt(control("List1")->geometry().center()),
                  static_cast<QWidget*>(control("Frame1")));
+        text("Text1")->setFocus();
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QWidget* now = QApplication::focusWidget();
+            for (const char* covered : {"List1", "Picture1", "Cde_Valid", "Cde_Annul"})
+                QVERIFY2(now != control(covered), covered);
+        }
 
         click("Picture5");
         QVERIFY(!control("Frame1")->isVisible());

@@ -5,6 +5,8 @@
 
 #include "app/picturebutton.h"
 #include "app/shared.h"
+#include "dialogs.h"
+#include "scratch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,12 +18,15 @@
 #include <QScreen>
 #include <QTest>
 
-using layout::px;
+#include <memory>
 
 class WindowTest : public WindowDriver {
     Q_OBJECT
 
     int windowWidth() const { return window->width(); } // in pixels
+
+    // The listing as one text, for tables.
+    QString listing() const { return shownLines().join(u'|'); }
 
 private slots:
     void init() { openWindow(); }
@@ -34,7 +39,7 @@ private slots:
         QCOMPARE(item("m1ins")->text(), QStringLiteral("Insérer"));
         QCOMPARE(window->MsgEnreg, QStringLiteral("Voulez-vous enregistrer ?"));
         QCOMPARE(focused(), text("Text1"));
-        QCOMPARE(window->listingModel()->rowCount(), 0);
+        QCOMPARE(shownLines(), QStringList());
         QCOMPARE(text("Text3")->text(), QStringLiteral("000"));
         QCOMPARE(text("Text2")->text(), QString());
         QCOMPARE(window->program().FirstStep, std::string("000"));
@@ -43,26 +48,30 @@ private slots:
              {"Step", "Modif", "Frame1", "Shape1", "List2", "btFR(1)", "btEN(3)"})
             QVERIFY2(!control(hidden)->isVisible(), hidden);
         QCOMPARE(control<QLabel>("Label18")->text(), QStringLiteral("2019.10.08"));
-        QCOMPARE(window->keys().mnemonicOf("42"), std::string("STO"));
+        type("Text1", QStringLiteral("42"));
+        QCOMPARE(shownLines(), QStringList{QStringLiteral("000 42 STO")});
     }
 
+    // The figures of the layout in pixels: twips divided by 15.
     void hasTheSizeAndPlaceOfTheLayout() {
-        QCOMPARE(window->size(), QSize(px(layout::NarrowWidth), px(layout::WindowHeight)));
+        QCOMPARE(window->size(), QSize(207, 433)); // 3100 x 6500 twips
         const QRect screen = window->screen()->geometry();
-        const auto centre = [](int screenPixels, int twips) {
-            return qRound((screenPixels * layout::TwipsPerPixel - twips) / 2.0 / 15);
-        };
-        QCOMPARE(window->x() - screen.x(), centre(screen.width(), layout::NarrowWidth));
-        QCOMPARE(window->y() - screen.y(), centre(screen.height(), layout::WindowHeight));
+        const QPoint place = window->pos() - screen.topLeft();
         if (screen.size() == QSize(1024, 768)) // 6130 and 2510 twips
-            QCOMPARE(window->pos() - screen.topLeft(), QPoint(409, 167));
-        QCOMPARE(control("List1")->geometry(), layout::List1.pixels());
-        QCOMPARE(control("Cde_Annul")->geometry(), layout::Cde_Annul.pixels());
-        QCOMPARE(control("Text1")->geometry(), layout::Text1.pixels());
-        QCOMPARE(control("Frame1")->geometry(),
-                 (layout::Twips{layout::AboutLeft, 20, 2910, 5900}.pixels()));
+            QCOMPARE(place, QPoint(409, 167));
+        else if (screen.size() == QSize(800, 800)) // 4450 and 2750 twips
+            QCOMPARE(place, QPoint(297, 183));
+        else
+            QFAIL(qPrintable(QStringLiteral("no figures for a screen of %1 x %2")
+                                 .arg(screen.width())
+                                 .arg(screen.height())));
+        QCOMPARE(control("List1")->geometry(), QRect(42, 78, 118, 251));
+        QCOMPARE(control("Cde_Annul")->geometry(), QRect(42, 372, 118, 20));
+        QCOMPARE(control("Text1")->geometry(), QRect(113, 24, 27, 25));
+        QCOMPARE(control("Frame1")->geometry(), QRect(4, 1, 194, 393));
+        QCOMPARE(control("Modif")->geometry(), QRect(172, 127, 69, 67));
         QCOMPARE(control<PictureButton>("Picture1")->picture().deviceIndependentSize(),
-                 QSizeF(layout::ButtonPicture));
+                 QSizeF(118, 20));
         QVERIFY(list()->font().fixedPitch());
         QCOMPARE(control("Cde_Valid")->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(control("Picture1")->cursor().shape(), Qt::ArrowCursor);
@@ -81,24 +90,117 @@ private slots:
         QVERIFY(modified());
     }
 
-    void nonDigitsAreRefused() {
-        type("Text1", QStringLiteral("4a"));
-        QCOMPARE(text("Text1")->text(), QString());
-        QCOMPARE(shownLines().size(), 0);
-        QVERIFY(!modified());
-        text("Text1")->setText(QStringLiteral("4242")); // a paste is cut to two
+    // Every keystroke lands once: what the code box holds and what the
+    // listing shows after each sequence.
+    void theCodeBoxTakesEachEntryOnce_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two digits") << "42"
+                                    << ""
+                                    << "000 42 STO";
+        QTest::newRow("one digit waits") << "4"
+                                         << "4"
+                                         << "";
+        QTest::newRow("a letter") << "4a"
+                                  << ""
+                                  << "";
+        QTest::newRow("Undo after a step") << "42 Undo"
+                                           << ""
+                                           << "000 42 STO";
+        QTest::newRow("Undo twice") << "42 Undo Undo"
+                                    << ""
+                                    << "000 42 STO";
+        QTest::newRow("Undo in its menu") << "42 menu-undo"
+                                          << ""
+                                          << "000 42 STO";
+        QTest::newRow("Undo after a refusal") << "4a Undo"
+                                              << ""
+                                              << "";
+        QTest::newRow("Undo of a half-typed digit") << "7 Undo"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("away and back between digits") << "7 away 6"
+                                                      << ""
+                                                      << "000 76 LBL";
+        QTest::newRow("its menu between digits") << "7 menu 6"
+                                                 << ""
+                                                 << "000 76 LBL";
+        QTest::newRow("Enter and Escape do nothing") << "4 Enter Esc"
+                                                     << "4"
+                                                     << "";
+    }
+    void theCodeBoxTakesEachEntryOnce() {
+        QFETCH(QString, keys);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        play("Text1", keys);
+        QCOMPARE(text("Text1")->text(), box);
+        QCOMPARE(listing(), shown);
+    }
+
+    void aPasteIsCutToTwo() {
+        text("Text1")->setText(QStringLiteral("4242"));
         QCOMPARE(shownLines(), QStringList{QStringLiteral("000 42 STO")});
     }
 
-    void stepsPast999AreRefused() {
-        window->program().FirstStep = "999";
-        type("Text1", QStringLiteral("4285"));
-        QCOMPARE(shownLines(), QStringList{QStringLiteral("999 42 STO")});
-        QCOMPARE(text("Text1")->text(), QString());
+    // Past step 999 or the last position nothing changes, and the box
+    // empties with a beep.
+    void editsPast999AreRefused_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typing") << "typing";
+        QTest::newRow("insert") << "insert";
+        QTest::newRow("new first step") << "new first step";
+        QTest::newRow("modify past the last position") << "modify";
+    }
+    void editsPast999AreRefused() {
+        QFETCH(QString, edit);
+        if (edit == "modify") {
+            // Lines taken whole can reach past the positions a step can be
+            // formatted at.
+            const scratch::Folder folder;
+            const std::string file = folder / "long.lst";
+            std::string bytes;
+            for (int n = 0; n < 2006; ++n)
+                bytes += "000 85 +  \r\n";
+            scratch::Write(file, bytes);
+            QVERIFY(window->openFile(QString::fromStdString(file)));
+        } else {
+            click("Picture2");
+            type("Text3", QStringLiteral("998"));
+            type("Text1", QStringLiteral("8585"));
+        }
+        window->program().Modified = false;
+        const QStringList before = shownLines();
+        const std::string firstStep = window->program().FirstStep;
+        if (edit == "typing") {
+            type("Text1", QStringLiteral("85"));
+            QCOMPARE(text("Text1")->text(), QString());
+        } else if (edit == "insert") {
+            clickLine(0);
+            choose("m1ins");
+            QVERIFY(!control("Modif")->isVisible());
+        } else if (edit == "new first step") {
+            click("Picture2");
+            type("Text3", QStringLiteral("999"));
+            QCOMPARE(text("Text3")->text(), QString());
+            QVERIFY(control("Step")->isVisible());
+        } else {
+            list()->scrollToBottom();
+            clickLine(2005);
+            choose("m1mod");
+            type("Text2", QStringLiteral("42"));
+            QCOMPARE(text("Text2")->text(), QString());
+            QVERIFY(control("Modif")->isVisible());
+        }
+        QCOMPARE(shownLines(), before);
+        QCOMPARE(window->program().FirstStep, firstStep);
+        QVERIFY(!modified());
     }
 
     void clearKeepsFirstStepAndModified() {
-        window->program().FirstStep = "050";
+        click("Picture2");
+        type("Text3", QStringLiteral("050"));
         type("Text1", QStringLiteral("42"));
         window->program().Modified = false;
         click("Picture3");
@@ -107,6 +209,55 @@ private slots:
         QCOMPARE(focused(), text("Text1"));
         type("Text1", QStringLiteral("85"));
         QCOMPARE(shownLines(), QStringList{QStringLiteral("050 85 +  ")});
+    }
+
+    // A step is formatted from what the lines above it show now, whatever
+    // was deleted, inserted, cleared or opened since they were typed.
+    void aTypedStepReadsTheListingAsItStands_data() {
+        QTest::addColumn<QString>("before"); // codes typed first
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("last"); // the line the typed step makes
+        QTest::newRow("after Delete") << "854205"
+                                      << "delete line 1"
+                                      << "43"
+                                      << "002 43 RCL";
+        QTest::newRow("after Insert") << "858542"
+                                      << "insert before line 0"
+                                      << "05"
+                                      << "004 05 05 ";
+        QTest::newRow("after Open") << ""
+                                    << "open 000 42 STO"
+                                    << "05"
+                                    << "001 05 05 ";
+        QTest::newRow("after CLR and Open") << "42"
+                                            << "clear, open 000 85 +"
+                                            << "05"
+                                            << "001 05 5  ";
+    }
+    void aTypedStepReadsTheListingAsItStands() {
+        QFETCH(QString, before);
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, last);
+        type("Text1", before);
+        const scratch::Folder folder;
+        if (edit == "delete line 1") {
+            clickLine(1);
+            choose("m1sup");
+        } else if (edit == "insert before line 0") {
+            clickLine(0);
+            choose("m1ins");
+            QTest::keyClick(text("Text2"), Qt::Key_Escape);
+        } else {
+            if (edit.startsWith("clear"))
+                click("Picture3");
+            scratch::Write(folder / "one.lst",
+                           edit.endsWith("STO") ? "000 42 STO\r\n" : "000 85 +  \r\n");
+            QVERIFY(window->openFile(QString::fromStdString(folder / "one.lst")));
+        }
+        type("Text1", typed);
+        QCOMPARE(shownLines().back(), last);
     }
 
     void backgroundClickReturnsToTheEntryBox() {
@@ -118,55 +269,77 @@ private slots:
         QCOMPARE(focused(), text("Text1"));
     }
 
-    void popupOpensOnLeftReleaseOverASelectedLine() {
+    // The popup menu opens only over a selected line that can be reached.
+    void thePopupMenuOpens_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("left click on a line") << "left click" << true;
+        QTest::newRow("right button") << "right click" << false;
+        QTest::newRow("middle button") << "middle click" << false;
+        QTest::newRow("right-click menu event") << "context menu" << false;
+        QTest::newRow("left click below the lines") << "left click below" << false;
+        QTest::newRow("Ctrl+click on the selected line") << "ctrl click" << false;
+        QTest::newRow("menu key") << "menu key" << true;
+        QTest::newRow("Shift+F10") << "shift F10" << true;
+        QTest::newRow("keyboard's menu event") << "keyboard menu" << true;
+        QTest::newRow("menu key under the About panel") << "menu key under About" << false;
+    }
+    void thePopupMenuOpens() {
+        QFETCH(QString, gesture);
+        QFETCH(bool, opens);
+        typeFiveSteps();
+        const QPoint onLine = list()->visualRect(window->listingModel()->index(1)).center();
+        if (gesture == "left click") {
+            clickLine(1);
+        } else if (gesture == "right click") {
+            QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, onLine);
+        } else if (gesture == "middle click") {
+            QTest::mouseClick(list()->viewport(), Qt::MiddleButton, {}, onLine);
+        } else if (gesture == "context menu") {
+            QContextMenuEvent byMouse(QContextMenuEvent::Mouse, onLine,
+                                      list()->viewport()->mapToGlobal(onLine));
+            QApplication::sendEvent(list(), &byMouse);
+        } else if (gesture == "left click below") {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                              QPoint(10, list()->viewport()->height() - 5));
+        } else if (gesture == "ctrl click") {
+            list()->setCurrentIndex(window->listingModel()->index(1));
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier, onLine);
+        } else if (gesture == "keyboard menu") {
+            QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(list(), &byKey);
+        } else {
+            if (gesture.endsWith("under About"))
+                click("Image1");
+            list()->setFocus();
+            if (gesture.startsWith("shift"))
+                QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+            else
+                QTest::keyClick(list(), Qt::Key_Menu);
+        }
+        QTRY_COMPARE(menu()->isVisible(), opens);
+        if (!opens)
+            return;
+        // The menu acts on the selected line: its last item deletes it.
+        QStringList codes = {"85", "42", "05", "85", "91"};
+        codes.removeAt(selectedRow());
+        QTest::keyClick(menu(), Qt::Key_Up);
+        QTest::keyClick(menu(), Qt::Key_Return);
+        QTRY_COMPARE(shownLines().size(), 4);
+        QStringList left;
+        for (const QString& line : shownLines())
+            left << line.mid(4, 2);
+        QCOMPARE(left, codes);
+    }
+
+    void popupItemsInFrench() {
         typeFiveSteps();
         clickLine(1);
-        QCOMPARE(selectedRow(), 1);
         QVERIFY(menu()->isVisible());
         const QStringList items = {menu()->actions()[0]->text(), menu()->actions()[1]->text(),
                                    menu()->actions()[3]->text()};
         QCOMPARE(items, (QStringList{"Insérer", "Modifier", "Supprimer"}));
         QVERIFY(menu()->actions()[2]->isSeparator());
-        menu()->hide();
-
-        const QPoint onLine = list()->visualRect(window->listingModel()->index(2)).center();
-        QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, onLine);
-        QTest::mouseClick(list()->viewport(), Qt::MiddleButton, {}, onLine);
-        QVERIFY(!menu()->isVisible());
-        QContextMenuEvent byMouse(QContextMenuEvent::Mouse, onLine,
-                                  list()->viewport()->mapToGlobal(onLine));
-        QApplication::sendEvent(list(), &byMouse);
-        QVERIFY(!menu()->isVisible());
-
-        // The keyboard opens it on the selected line.
-        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-        QApplication::sendEvent(list(), &byKey);
-        QVERIFY(menu()->isVisible());
-    }
-
-    void popupOpensFromTheKeyboard_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
-    }
-    void popupOpensFromTheKeyboard() {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        typeFiveSteps();
-        list()->setFocus();
-        QTest::keyClick(list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTRY_VERIFY(menu()->isVisible());
-        // The menu acts on the selected line: here the last one.
-        QTest::keyClick(menu(), Qt::Key_Up);
-        QTest::keyClick(menu(), Qt::Key_Return);
-        QTRY_COMPARE(shownLines().size(), 4);
-        QCOMPARE(shownLines().back(), QStringLiteral("003 85 +  "));
-    }
-
-    void popupNeedsASelectedLine() {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(!menu()->isVisible());
     }
 
     void insertOpensTheModifyPanelOnAPlaceholder() {
@@ -177,7 +350,7 @@ private slots:
         QCOMPARE(shownLines(), (QStringList{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
                                             "004 85 +  ", "005 91 R/S"}));
         QVERIFY(control("Modif")->isVisible());
-        QCOMPARE(windowWidth(), px(layout::WideWidth));
+        QCOMPARE(windowWidth(), 266); // 3990 twips
         QCOMPARE(focused(), text("Text2"));
         QCOMPARE(text("Text2")->selectedText(), QStringLiteral("00"));
         QVERIFY(modified()); // the new line is a change to save
@@ -185,22 +358,12 @@ private slots:
         type("Text2", QStringLiteral("43"));
         QCOMPARE(shownLines()[2], QStringLiteral("002 43 43 ")); // the operand of the STO above
         QVERIFY(!control("Modif")->isVisible());
-        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+        QCOMPARE(windowWidth(), 207);
         QCOMPARE(selectedRow(), 5);
         QCOMPARE(focused(), text("Text1"));
     }
 
-    void insertIsRefusedPast999() {
-        window->program().FirstStep = "998";
-        type("Text1", QStringLiteral("8585"));
-        window->program().Modified = false;
-        clickLine(0);
-        choose("m1ins");
-        QCOMPARE(shownLines(), (QStringList{"998 85 +  ", "999 85 +  "}));
-        QVERIFY(!control("Modif")->isVisible());
-        QVERIFY(!modified());
-    }
-
+    // The Modify panel on line 001 (code 42), keys typed into its field.
     void modifyPanelKeys_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("line");
@@ -209,16 +372,22 @@ private slots:
         QTest::addColumn<QString>("field"); // what stays in the open panel
         QTest::newRow("two digits") << "43"
                                     << "001 43 RCL" << false << true << "";
-        QTest::newRow("one digit, Enter") << "7\r"
+        QTest::newRow("one digit, Enter") << "7 Enter"
                                           << "001 07 7  " << false << true << "";
-        QTest::newRow("Enter alone") << "\r"
+        QTest::newRow("Enter alone") << "Enter"
                                      << "001 42 STO" << false << false << "";
-        QTest::newRow("Escape") << "4\x1b"
+        QTest::newRow("Escape") << "4 Esc"
                                 << "001 42 STO" << false << false << "";
         QTest::newRow("a letter") << "4x"
                                   << "001 42 STO" << true << false << "";
-        QTest::newRow("Enter on a letter") << "x\r"
+        QTest::newRow("Enter on a letter") << "x Enter"
                                            << "001 42 STO" << true << false << "x";
+        QTest::newRow("Undo after a letter") << "4x Undo"
+                                             << "001 42 STO" << true << false << "";
+        QTest::newRow("away and back between digits") << "7 away 3"
+                                                      << "001 73 RC*" << false << true << "";
+        QTest::newRow("its menu between digits") << "7 menu 3"
+                                                 << "001 73 RC*" << false << true << "";
     }
     void modifyPanelKeys() {
         QFETCH(QString, keys);
@@ -232,20 +401,13 @@ private slots:
         choose("m1mod");
         QCOMPARE(text("Text2")->selectedText(), QStringLiteral("42"));
         QCOMPARE(text("Text3")->text(), QStringLiteral("001")); // the captured number
-        for (QChar key : keys) {
-            if (key == u'\r')
-                QTest::keyClick(text("Text2"), Qt::Key_Return);
-            else if (key == u'\x1b')
-                QTest::keyClick(text("Text2"), Qt::Key_Escape);
-            else
-                QTest::keyClicks(text("Text2"), QString(key));
-        }
+        play("Text2", keys);
         QCOMPARE(shownLines()[1], line);
         QCOMPARE(control("Modif")->isVisible(), open);
         QCOMPARE(modified(), isModified);
         if (!open) {
             QCOMPARE(focused(), text("Text1"));
-            QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+            QCOMPARE(windowWidth(), 207);
             QCOMPARE(selectedRow(), 4);
         } else {
             QCOMPARE(text("Text2")->text(), field);
@@ -292,61 +454,96 @@ private slots:
         QCOMPARE(selectedRow(), -1);
     }
 
-    void firstStepPanelRenumbers() {
-        type("Text1", QStringLiteral("420585"));
+    // The First-step panel opened on a listing of three steps from 000 (or
+    // on an empty one), keys typed into its field.
+    void firstStepPanelKeys_data() {
+        QTest::addColumn<QString>("codes"); // typed first
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("firstStep");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("isModified");
+        QTest::addColumn<QString>("field"); // what stays in the open panel
+        const QString three = "000 42 STO|001 05 05 |002 85 +  ";
+        QTest::newRow("three digits") << "420585"
+                                      << "100"
+                                      << "100 42 STO|101 05 05 |102 85 +  "
+                                      << "100" << false << true << "";
+        QTest::newRow("two digits, Enter") << "420585"
+                                           << "12 Enter"
+                                           << "012 42 STO|013 05 05 |014 85 +  "
+                                           << "012" << false << true << "";
+        QTest::newRow("the same number") << "420585"
+                                         << "000" << three << "000" << true << false << "000";
+        QTest::newRow("the same number, Enter")
+            << "420585"
+            << "000 Enter" << three << "000" << false << false << "";
+        QTest::newRow("the same number short, Enter")
+            << "420585"
+            << "0 Enter" << three << "000" << false << false << "";
+        QTest::newRow("the same number as 00, Enter")
+            << "420585"
+            << "00 Enter" << three << "000" << false << false << "";
+        QTest::newRow("Enter alone") << "420585"
+                                     << "Enter" << three << "000" << false << false << "";
+        QTest::newRow("a letter") << "420585"
+                                  << "1a2" << three << "000" << true << false << "";
+        QTest::newRow("past 999") << "420585"
+                                  << "998" << three << "000" << true << false << "";
+        QTest::newRow("Escape") << "420585"
+                                << "1 Esc" << three << "000" << false << false << "";
+        QTest::newRow("away and back between digits") << "420585"
+                                                      << "1 away 00"
+                                                      << "100 42 STO|101 05 05 |102 85 +  "
+                                                      << "100" << false << true << "";
+        QTest::newRow("empty listing") << ""
+                                       << "050"
+                                       << ""
+                                       << "050" << false << true << "";
+        QTest::newRow("empty listing, Enter") << ""
+                                              << "12 Enter"
+                                              << ""
+                                              << "012" << false << true << "";
+    }
+    void firstStepPanelKeys() {
+        QFETCH(QString, codes);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, firstStep);
+        QFETCH(bool, open);
+        QFETCH(bool, isModified);
+        QFETCH(QString, field);
+        type("Text1", codes);
         window->program().Modified = false;
         click("Picture2");
         QVERIFY(control("Step")->isVisible());
-        QCOMPARE(windowWidth(), px(layout::WideWidth));
+        QCOMPARE(windowWidth(), 266);
         QCOMPARE(text("Text3")->selectedText(), QStringLiteral("000"));
         QVERIFY(!modified()); // opening never renumbers
-        type("Text3", QStringLiteral("000"));
-        QVERIFY(control("Step")->isVisible()); // the same number: nothing to do
-        QTest::keyClick(text("Text3"), Qt::Key_Return);
-        QVERIFY(!control("Step")->isVisible());
-        QVERIFY(!modified());
-
-        click("Picture2");
-        type("Text3", QStringLiteral("100"));
-        QCOMPARE(shownLines(), (QStringList{"100 42 STO", "101 05 05 ", "102 85 +  "}));
-        QVERIFY(modified());
-        QVERIFY(!control("Step")->isVisible());
-        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+        play("Text3", keys);
+        QCOMPARE(listing(), shown);
+        QCOMPARE(QString::fromStdString(window->program().FirstStep), firstStep);
+        QCOMPARE(control("Step")->isVisible(), open);
+        QCOMPARE(modified(), isModified);
+        if (open) {
+            QCOMPARE(text("Text3")->text(), field);
+            return;
+        }
+        QCOMPARE(windowWidth(), 207);
         QCOMPARE(focused(), text("Text1"));
-        QCOMPARE(selectedRow(), 2);
-    }
-
-    void firstStepOnAnEmptyListing() {
-        click("Picture2");
-        QCOMPARE(text("Text3")->text(), QStringLiteral("000"));
-        type("Text3", QStringLiteral("12"));
-        QTest::keyClick(text("Text3"), Qt::Key_Return);
-        QCOMPARE(window->program().FirstStep, std::string("012"));
-        QVERIFY(modified());
-        type("Text1", QStringLiteral("85"));
-        QCOMPARE(shownLines(), QStringList{QStringLiteral("012 85 +  ")});
-    }
-
-    void firstStepRefusals() {
-        type("Text1", QStringLiteral("420585"));
-        click("Picture2");
-        type("Text3", QStringLiteral("1a2"));
-        QCOMPARE(text("Text3")->text(), QString());
-        QVERIFY(control("Step")->isVisible());
-        type("Text3", QStringLiteral("998"));
-        QCOMPARE(text("Text3")->text(), QString());
-        QVERIFY(control("Step")->isVisible());
-        QCOMPARE(shownLines()[0], QStringLiteral("000 42 STO"));
-        QCOMPARE(window->program().FirstStep, std::string("000"));
-        QTest::keyClick(text("Text3"), Qt::Key_Escape);
-        QVERIFY(!control("Step")->isVisible());
+        QCOMPARE(selectedRow(), shown.isEmpty() ? -1 : 2);
+        // The next step typed follows the first step.
+        type("Text1", QStringLiteral("91"));
+        QCOMPARE(
+            shownLines().back().left(3),
+            QString::number(firstStep.toInt() + (shown.isEmpty() ? 0 : 3)).rightJustified(3, u'0'));
     }
 
     void secondClickClosesTheFirstStepPanel() {
         click("Picture2");
         click("Picture2");
         QVERIFY(!control("Step")->isVisible());
-        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+        QCOMPARE(windowWidth(), 207);
         QCOMPARE(focused(), text("Text1"));
     }
 
@@ -366,7 +563,21 @@ private slots:
         QVERIFY(!control("Step")->isVisible());
         text("Text1")->setFocus();
         QVERIFY(!control("Modif")->isVisible());
-        QCOMPARE(windowWidth(), px(layout::NarrowWidth));
+        QCOMPARE(windowWidth(), 207);
+    }
+
+    // Qt's own dialogs and menus follow the interface's language.
+    void theToolkitSpeaksTheInterfaceLanguage() {
+        DialogAnswers dialogs({Answer::cancel(), Answer::cancel()});
+        click("Picture1");
+        click("ChxLang"); // English
+        click("Picture1");
+        QVERIFY(dialogs.allAnswered());
+        const auto buttons = [&dialogs](int i) {
+            return dialogs.seen[i].dialogButtons.join(u',').remove(u'&');
+        };
+        QCOMPARE(buttons(0), QStringLiteral("Ouvrir,Annuler"));
+        QCOMPARE(buttons(1), QStringLiteral("Open,Cancel"));
     }
 
     void sharedRoutines() {

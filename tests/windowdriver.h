@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -80,4 +81,53 @@ protected:
     }
     // Steps 000 to 004 holding the codes 85, 42, 05, 85, 91.
     void typeFiveSteps() { type("Text1", QStringLiteral("8542058591")); }
+
+    // What a user does to an entry box, word by word: digits and letters are
+    // typed; "Enter" and "Esc" are those keys; "Undo" is Ctrl+Z; "away"
+    // brings another window to the front and then this one back; "menu"
+    // opens the box's own right-click menu and closes it; "menu-undo" picks
+    // Undo in that menu when it offers it.
+    void play(const char* name, const QString& script) {
+        for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
+            QLineEdit* box = text(name);
+            if (word == "Enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (word == "Esc")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (word == "Undo")
+                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            else if (word == "away")
+                leaveAndComeBack();
+            else if (word == "menu" || word == "menu-undo")
+                useContextMenu(box, word == "menu-undo" ? "edit-undo" : nullptr);
+            else
+                QTest::keyClicks(box, word);
+        }
+    }
+    // Another window takes the front, then the user comes back.
+    void leaveAndComeBack() {
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another program"));
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.close();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    // Opens the box's own right-click menu, picks the action of that name
+    // when it is there and enabled, and closes the menu.
+    void useContextMenu(QLineEdit* box, const char* actionName) {
+        const QPoint at = box->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* action = actionName ? popup->findChild<QAction*>(actionName) : nullptr;
+        if (action && action->isEnabled())
+            action->trigger();
+        popup->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
 };

@@ -367,6 +367,15 @@ enter_in_panel() {
     poll 10 "the side panel to close" main_width_is "$NARROW"
 }
 
+# The toolkit's dialogs speak the interface's language: the Save dialog's
+# title, and the key of Yes in its question about replacing a file.
+SAVE_TITLE="Enregistrer sous"
+YES_KEY=alt+o
+speak_english() {
+    SAVE_TITLE="Save As"
+    YES_KEY=alt+y
+}
+
 # Save: the Save dialog, a name typed into its file-name field, Return.
 # With "replace" the dialog's question about an existing file is answered
 # Yes.
@@ -379,9 +388,9 @@ save_as() {
 
 fill_save_dialog() {
     local path=$1 replace=$2
-    poll 10 "the Save dialog" titled "Save As"
+    poll 10 "the Save dialog" titled "$SAVE_TITLE"
     local dialog
-    dialog=$(titled "Save As")
+    dialog=$(titled "$SAVE_TITLE")
     focus_window "$dialog"
     type_text "$path"
     sleep 0.3
@@ -389,7 +398,7 @@ fill_save_dialog() {
     if [ -n "$replace" ]; then
         poll 10 "the question about replacing $path" other_window "$MAIN" "$dialog"
         focus_window "$FOUND"
-        keys alt+y
+        keys "$YES_KEY"
     fi
     poll 10 "the Save dialog to close" is_gone "$dialog"
 }
@@ -550,6 +559,7 @@ scenario_edit_save_open() {
     log "switching to English, typing 99, quitting, answering No"
     focus_main
     click_control ChxLang
+    speak_english
     sleep 0.3
     focus_main
     type_codes 99
@@ -590,6 +600,7 @@ scenario_english_txt() {
 
     log "switching to English, typing 42 05 91"
     click_control ChxLang
+    speak_english
     sleep 0.3
     focus_main
     type_codes 420591
@@ -598,9 +609,9 @@ scenario_english_txt() {
     log "quitting, answering Yes, cancelling the Save dialog"
     quit_to_question
     keys alt+y
-    poll 10 "the Save dialog" titled "Save As"
+    poll 10 "the Save dialog" titled "$SAVE_TITLE"
     local dialog
-    dialog=$(titled "Save As")
+    dialog=$(titled "$SAVE_TITLE")
     focus_window "$dialog"
     keys Escape
     poll 10 "the Save dialog to close" is_gone "$dialog"

@@ -1,0 +1,14 @@
+# The Debian packages each command needs, in one place. Sourced by the
+# scripts before scripts/setup.sh.
+
+# Building and running the editor: the toolchain, Qt with its offscreen and
+# X platforms, Qt's own French texts, and a font for each face it names.
+EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins
+                 qt6-translations-l10n libgl-dev fonts-liberation)
+# The tests and benchmarks add GoogleTest, Google Benchmark, a real X server
+# to run in (xvfb-run), xdotool for the end-to-end test, and chattr for the
+# read-only file cases run as root.
+TEST_PACKAGES=("${EDITOR_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xauth xdotool e2fsprogs)
+# The fuzzers are built with clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)
