@@ -79,7 +79,9 @@ inline constexpr int IconSizes[] = {16, 24, 32, 48};
 } // namespace layout
 
 #include <QFont>
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 namespace layout {
 
@@ -104,6 +106,20 @@ inline QFont Courier(qreal points) {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
+}
+
+// A control at its place.
+template <typename Widget> Widget* Place(Widget* widget, const Twips& where) {
+    widget->setGeometry(where.pixels());
+    return widget;
+}
+
+// The window's light blue behind a frame or panel.
+inline void SetBackground(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 inline constexpr qreal DefaultPoints = 8.25;

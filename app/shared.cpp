@@ -2,6 +2,7 @@
 
 #include "files/diskfile.h"
 #include "files/localpath.h"
+#include "keycodes/text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,20 +19,28 @@ void CurseurNormal() {
         QApplication::restoreOverrideCursor();
 }
 
-QString TrimSpaces(const QString& text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
+namespace {
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+} // namespace
+
+QString TrimBlanks(const QString& text) {
+    const std::u16string_view trimmed = text::Trim(View(text));
+    return QString(reinterpret_cast<const QChar*>(trimmed.data()), qsizetype(trimmed.size()));
+}
+
+bool IsDigits(const QString& text) {
+    return text::AllDigits(View(text));
 }
 
 void SelectionneTexte() {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!box)
         return;
-    const QString trimmed = TrimSpaces(box->text());
+    const QString trimmed = TrimBlanks(box->text());
     if (trimmed != box->text())
         box->setText(trimmed);
     box->setSelection(0, static_cast<int>(trimmed.size()));

@@ -8,8 +8,10 @@ void CurseurAttente();
 // Back to each control's own pointer. There is no nesting: one call ends the
 // busy state however many CurseurAttente came before.
 void CurseurNormal();
-// The text without the spaces around it; other white space stays.
-QString TrimSpaces(const QString& text);
+// The text rules of the program, for the window's text: the text without
+// the blanks around it, and whether it is made of decimal digits only.
+QString TrimBlanks(const QString& text);
+bool IsDigits(const QString& text);
 // Trims the blanks around the text of the focused entry box and selects all
 // of it, so that the next key typed replaces it. Does nothing for a control
 // without text.

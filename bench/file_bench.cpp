@@ -7,6 +7,7 @@
 
 #include "app/orbcodes.h"
 #include "benchwindow.h"
+#include "files/filecommands.h"
 #include "files/listingfile.h"
 #include "listing/listingmodel.h"
 #include "tests/dialogs.h"
@@ -92,7 +93,7 @@ void OpenFile(benchmark::State& state, const QString& path, int expectedLines) {
         EmptyListing();
         AnswerWith(path);
         state.ResumeTiming();
-        ok = window.Ouvrir() && ok;
+        ok = window.files().Ouvrir() && ok;
         bench::Settle();
         ok = window.program().count() == expectedLines && ok;
     }
@@ -118,7 +119,7 @@ void File_OpenDialogCancelled(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         AnswerWith(QString());
-        ok = !window.Ouvrir() && ok;
+        ok = !window.files().Ouvrir() && ok;
     }
     Check(state, ok, "Open went ahead although its dialog was cancelled");
 }
@@ -130,7 +131,7 @@ void File_SaveListing2005(benchmark::State& state) {
     Files& files = TheFiles();
     EmptyListing();
     AnswerWith(files.listingPath);
-    bool ok = window.Ouvrir() && window.program().count() == LongLines;
+    bool ok = window.files().Ouvrir() && window.program().count() == LongLines;
     window.program().Modified = false;
     bench::Settle();
     for (auto _ : state) {
@@ -138,7 +139,7 @@ void File_SaveListing2005(benchmark::State& state) {
         QFile::remove(files.savedPath); // a new file each time: no replace question
         AnswerWith(files.savedPath);
         state.ResumeTiming();
-        ok = window.Enregistrer() && ok;
+        ok = window.files().Enregistrer() && ok;
     }
     ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
     Check(state, ok, "Save failed or wrote other bytes");
@@ -151,7 +152,7 @@ void File_SaveDialogCancelled(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         AnswerWith(QString());
-        ok = !window.Enregistrer() && ok;
+        ok = !window.files().Enregistrer() && ok;
     }
     Check(state, ok, "Save went ahead although its dialog was cancelled");
 }
@@ -168,7 +169,7 @@ void LoadFile(benchmark::State& state, const QString& path, int expectedLines) {
         state.PauseTiming();
         EmptyListing();
         state.ResumeTiming();
-        ok = window.openFile(path) && ok;
+        ok = window.files().openFile(path) && ok;
         bench::Settle();
         ok = window.program().count() == expectedLines && ok;
     }
@@ -193,11 +194,11 @@ void File_SaveListing2005AfterDialog(benchmark::State& state) {
     const Files& files = TheFiles();
     EmptyListing();
     AnswerWith(files.listingPath);
-    bool ok = window.Ouvrir() && window.program().count() == LongLines;
+    bool ok = window.files().Ouvrir() && window.program().count() == LongLines;
     window.program().Modified = false;
     bench::Settle();
     for (auto _ : state)
-        ok = window.saveTo(files.savedPath) && ok;
+        ok = window.files().saveTo(files.savedPath) && ok;
     ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
     Check(state, ok, "the listing did not save whole");
 }

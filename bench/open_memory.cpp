@@ -9,6 +9,7 @@
 // differs; the peak is reset just before it.
 
 #include "app/orbcodes.h"
+#include "files/filecommands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
     const long before = StatusKiB("VmRSS:");
     long kept = 0;
     if (editor) {
-        if (!window.openFile(path))
+        if (!window.files().openFile(path))
             return 1;
         Settle();
         kept = window.program().count();

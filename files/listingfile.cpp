@@ -11,24 +11,20 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view CommentMark = "//";
 
-bool IsDigit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
-
 bool IsLineEnd(char ch) {
     return ch == '\r' || ch == '\n';
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
-           EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+           text::EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The step number of a line, or nothing when characters 1 to 3 do not start
 // with a digit (a comment, a text line, a line read with blanks in front).
 std::optional<long> StepNumberIn(std::string_view line) {
     const std::string_view field = listing::NumberField(line);
-    if (field.empty() || !IsDigit(field.front()))
+    if (field.empty() || !text::IsDigit(field.front()))
         return std::nullopt;
     return listing::LeadingNumber(field);
 }
@@ -50,7 +46,7 @@ void FollowOnlyLine(listing::Listing& program) {
     if (program.count() != 1)
         return;
     const std::string_view number = listing::NumberField(program.lines.front());
-    if (number.size() == listing::NumberWidth && std::all_of(number.begin(), number.end(), IsDigit))
+    if (number.size() == listing::NumberWidth && text::AllDigits(number))
         program.FirstStep = std::string(number);
 }
 
@@ -64,7 +60,7 @@ LeftOutReason RefusalReason(const listing::Listing& program, listing::Outcome ou
 
 void NoteLeftOut(OpenReport& report, const Entry& entry, LeftOutReason reason) {
     if (report.leftOut.size() < LeftOutKept)
-        report.leftOut.push_back({entry.line, std::string(TrimBlanks(entry.text)), reason});
+        report.leftOut.push_back({entry.line, std::string(text::Trim(entry.text)), reason});
     ++report.leftOutCount;
 }
 
@@ -77,7 +73,7 @@ void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report
         return;
     }
     ++report.codes;
-    const listing::Outcome outcome = program.addStep(TrimBlanks(entry.text));
+    const listing::Outcome outcome = program.addStep(text::Trim(entry.text));
     if (outcome == listing::Outcome::Done)
         ++report.added;
     else
@@ -143,20 +139,19 @@ std::vector<std::string> ReadEntries(std::string_view bytes) {
 }
 
 bool IsBlankLine(std::string_view line) {
-    return TrimBlanks(line).empty();
+    return text::Trim(line).empty();
 }
 
 // Save never writes blanks in front of "//", but a file edited by hand may
 // indent its comments; reading them as comments keeps such a line from
 // landing in the listing as a step.
 bool IsCommentEntry(std::string_view entry) {
-    const std::size_t first = entry.find_first_not_of(Blanks);
-    return first != std::string_view::npos && entry.substr(first).starts_with(CommentMark);
+    return text::Trim(entry).starts_with(CommentMark);
 }
 
 // "//" alone is two characters too, but a comment wins.
 bool IsCodeEntry(std::string_view entry) {
-    return !IsCommentEntry(entry) && TrimBlanks(entry).size() == keycodes::CodeWidth;
+    return !IsCommentEntry(entry) && text::Trim(entry).size() == keycodes::CodeWidth;
 }
 
 Continuation CheckContinuation(const listing::Listing& program, std::string_view fileBytes,

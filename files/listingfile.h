@@ -8,7 +8,6 @@
 // no header. Reading does not depend on the format: any file may mix listing
 // lines, bare codes and comment lines.
 
-#include "files/text.h"
 #include "listing/listing.h"
 
 #include <optional>

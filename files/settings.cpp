@@ -1,5 +1,5 @@
 #include "settings.h"
-#include "text.h"
+#include "keycodes/text.h"
 
 #include <algorithm>
 #include <array>
@@ -19,10 +19,13 @@ constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr char32_t Replacement = U'\uFFFD';
 constexpr char32_t LastLatin1 = 0xFF;
 
-// Windows drops vertical tabs around names and values as it drops spaces and
-// tabs. The listing-file reader has blanks of its own, so this set is not
-// shared with it.
+// The profile reader of Windows drops vertical tabs around names and values,
+// besides the spaces and tabs that every reader of this program drops.
 constexpr std::string_view ProfileBlanks = " \t\v";
+
+std::string_view TrimProfile(std::string_view text) {
+    return text::Trim(text, ProfileBlanks);
+}
 
 // ---- UTF-8 -----------------------------------------------------------------
 
@@ -178,13 +181,6 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 
 // ---- Profile file lines ----------------------------------------------------
 
-std::string_view TrimProfileBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(ProfileBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(ProfileBlanks) - first + 1);
-}
-
 std::string_view Unquote(std::string_view value) {
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
@@ -212,7 +208,7 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     if (!line.starts_with('['))
         return std::nullopt;
     const std::string_view afterBracket = line.substr(1);
-    return TrimProfileBlanks(afterBracket.substr(0, afterBracket.find(']')));
+    return TrimProfile(afterBracket.substr(0, afterBracket.find(']')));
 }
 
 struct Entry {
@@ -225,8 +221,8 @@ std::optional<Entry> EntryOf(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
         return std::nullopt;
-    return Entry{TrimProfileBlanks(line.substr(0, equals)),
-                 Unquote(TrimProfileBlanks(line.substr(equals + 1)))};
+    return Entry{TrimProfile(line.substr(0, equals)),
+                 Unquote(TrimProfile(line.substr(equals + 1)))};
 }
 
 // Hands each key=value line of the first section named `section` to `visit`,
@@ -238,13 +234,13 @@ void VisitSection(std::string_view text, std::string_view section, Visit visit) 
         text.remove_prefix(Utf8Bom.size());
     bool inSection = false;
     while (!text.empty()) {
-        const std::string_view line = TrimProfileBlanks(TakeLine(text));
+        const std::string_view line = TrimProfile(TakeLine(text));
         if (line.empty() || line.front() == ';')
             continue;
         if (const auto name = SectionName(line)) {
             if (inSection)
                 return; // later sections of the same name are never read
-            inSection = EqualIgnoringAsciiCase(*name, section);
+            inSection = text::EqualIgnoringAsciiCase(*name, section);
             continue;
         }
         if (!inSection)
@@ -266,13 +262,12 @@ std::string SlotKeyName(int slot) {
 std::optional<int> SlotOfKey(std::string_view key) {
     if (key.size() < 3 || key.size() > 4)
         return std::nullopt;
+    if (!text::AllDigits(key.substr(1)))
+        return std::nullopt;
     int slot = 0;
-    for (const char c : key.substr(1)) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
+    for (const char c : key.substr(1))
         slot = slot * 10 + (c - '0');
-    }
-    if (slot >= MnemoSlots || !EqualIgnoringAsciiCase(key, SlotKeyName(slot)))
+    if (slot >= MnemoSlots || !text::EqualIgnoringAsciiCase(key, SlotKeyName(slot)))
         return std::nullopt;
     return slot;
 }
@@ -306,7 +301,7 @@ LanguageValues ReadLanguageSection(std::string_view text) {
         if (const auto slot = SlotOfKey(key)) {
             if (!values.slots[*slot])
                 values.slots[*slot] = value;
-        } else if (!values.notation && EqualIgnoringAsciiCase(key, NotationKey)) {
+        } else if (!values.notation && text::EqualIgnoringAsciiCase(key, NotationKey)) {
             values.notation = value;
         }
         return true;
@@ -332,7 +327,7 @@ std::optional<std::string> ProfileString(std::string_view text, std::string_view
                                          std::string_view key) {
     std::optional<std::string> found;
     VisitSection(text, section, [&](std::string_view entryKey, std::string_view value) {
-        if (!EqualIgnoringAsciiCase(entryKey, key))
+        if (!text::EqualIgnoringAsciiCase(entryKey, key))
             return true;
         found.emplace(value);
         return false;
@@ -348,7 +343,7 @@ void ApplySettings(keycodes::MnemoTable& Mnemo, std::string_view fileBytes) {
         if (!value.empty())
             Mnemo[slot] = SlotTextOf(value);
     }
-    if (values.notation && EqualIgnoringAsciiCase(UpToNul(*values.notation), RpnNotation)) {
+    if (values.notation && text::EqualIgnoringAsciiCase(UpToNul(*values.notation), RpnNotation)) {
         for (const auto& [slot, name] : RpnMnemonics)
             Mnemo[slot] = keycodes::Pad3(name);
     }

@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (files::IsCommentEntry(entry))
             continue;
         if (files::IsCodeEntry(entry)) {
-            const std::string_view code = files::TrimBlanks(entry);
+            const std::string_view code = text::Trim(entry);
             const long number = listing::LeadingNumber(first) + static_cast<long>(at);
             if (keycodes::IsCode(code) && at < keycodes::StepCapacity &&
                 number <= listing::MaxStepNumber) {

@@ -4,6 +4,7 @@
 // a settings file that renames a key renames it here too.
 
 #include "keymodel.h"
+#include "text.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -75,10 +76,9 @@ public:
     // Blanks anywhere do not count: "1 2" from a settings file is a number.
     bool S_isNumber(int k) const {
         const std::string& s = S(k);
-        const auto digits = std::count_if(s.begin(), s.end(), [](char ch) { return ch != ' '; });
-        return digits > 0 && std::all_of(s.begin(), s.end(), [](char ch) {
-                   return ch == ' ' || (ch >= '0' && ch <= '9');
-               });
+        return std::any_of(s.begin(), s.end(), text::IsDigit) &&
+               std::all_of(s.begin(), s.end(),
+                           [](char ch) { return ch == ' ' || text::IsDigit(ch); });
     }
     bool C_is40(int k) const { return C(k) == "40"; }
     bool C_low(int k) const { return IsLow(C(k)); }
@@ -143,8 +143,7 @@ Shows Decide(const Context& context, std::string_view code, int n) {
 } // namespace
 
 bool IsCode(std::string_view text) {
-    return text.size() == CodeWidth &&
-           std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    return text.size() == CodeWidth && text::AllDigits(text);
 }
 
 const std::string& KeyModel::mnemonicOf(std::string_view code) const {

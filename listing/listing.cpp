@@ -9,23 +9,12 @@ using keycodes::StepCapacity;
 
 namespace {
 
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
 // Writes a number over the first three characters of a line.
 void SetNumber(std::string& line, long number) {
     line.replace(0, std::min(line.size(), NumberWidth), NumberText(number));
 }
 
 } // namespace
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string NumberText(long value) {
     return ZeroFill(std::to_string(value));
@@ -41,7 +30,7 @@ std::string ZeroFill(std::string_view text) {
 long LeadingNumber(std::string_view text) {
     long value = 0;
     for (char ch : text) {
-        if (ch < '0' || ch > '9')
+        if (!text::IsDigit(ch))
             break;
         value = std::min(value * 10 + (ch - '0'), 1'000'000'000L);
     }
@@ -133,7 +122,7 @@ void Listing::clear() {
 
 Outcome Listing::insertable(int s) const {
     if (s < 0 || s >= count())
-        return Outcome::Incomplete;
+        return Outcome::NoSuchLine;
     const bool passes999 = std::any_of(lines.begin() + s, lines.end(), [](const std::string& l) {
         return StepNumberOf(l) + 1 > MaxStepNumber;
     });
@@ -152,7 +141,9 @@ Outcome Listing::insertBefore(int s) {
 }
 
 Outcome Listing::modify(int i, std::string_view entry, std::string_view number) {
-    if (entry.size() != keycodes::CodeWidth || i < 0 || i >= count())
+    if (i < 0 || i >= count())
+        return Outcome::NoSuchLine;
+    if (entry.size() != keycodes::CodeWidth)
         return Outcome::Incomplete;
     if (!IsCode(entry))
         return Outcome::Refused;
@@ -160,7 +151,7 @@ Outcome Listing::modify(int i, std::string_view entry, std::string_view number) 
         return Outcome::OutOfRange;
     recallAbove(i);
     const std::string& text = keys.enterStep(entry, i);
-    lines[i] = MakeLine(ZeroFill(Trim(number)), entry, text);
+    lines[i] = MakeLine(ZeroFill(text::Trim(number)), entry, text);
     if (observer)
         observer->changed(i, i);
     Modified = true;
@@ -169,7 +160,7 @@ Outcome Listing::modify(int i, std::string_view entry, std::string_view number) 
 
 Outcome Listing::remove(int s) {
     if (s < 0 || s >= count())
-        return Outcome::Incomplete;
+        return Outcome::NoSuchLine;
     removeLine(s);
     for (auto line = lines.begin() + s; line != lines.end(); ++line)
         SetNumber(*line, std::max(StepNumberOf(*line) - 1, 0L));
@@ -181,7 +172,7 @@ Outcome Listing::remove(int s) {
 Outcome Listing::renumber(std::string_view entry) {
     if (entry.size() != NumberWidth)
         return Outcome::Incomplete;
-    if (!AllDigits(entry))
+    if (!text::AllDigits(entry))
         return Outcome::Refused;
     if (!lines.empty() && NumberField(lines.front()) == entry)
         return Outcome::Unchanged;

@@ -9,6 +9,7 @@
 // stand as they were read.
 
 #include "keycodes/keymodel.h"
+#include "keycodes/text.h"
 
 #include <string>
 #include <string_view>
@@ -22,8 +23,6 @@ inline constexpr std::size_t CodeColumn = 4;  // 0-based: characters 5 and 6
 inline constexpr std::size_t ShownColumn = 7; // 0-based: characters 8 to 10
 inline constexpr std::string_view PlaceholderTail = " 00 0";
 
-// The text without its leading and trailing blanks.
-std::string_view Trim(std::string_view text);
 // Three-digit number text: "007", "042", "999".
 std::string NumberText(long value);
 // Puts zeros in front of a text of one or two characters.
@@ -45,6 +44,7 @@ std::string MakeLine(std::string_view number, std::string_view code, std::string
 // What an edit did, so that the window can answer the user.
 enum class Outcome {
     Incomplete, // the entry is not yet full length: nothing happens
+    NoSuchLine, // the edit names a line the listing does not have
     Refused,    // a full-length entry that is not all digits: the field is emptied
     OutOfRange, // the edit would pass step 999 or the formatter's capacity: refused with a beep
     Unchanged,  // a new first step equal to the current one: nothing to do
@@ -79,7 +79,6 @@ public:
     std::vector<std::string> lines;
     std::string FirstStep = "000";
     bool Modified = false; // changes not yet saved
-    bool Filling = false;  // the program itself is filling an entry field
 
     int count() const { return static_cast<int>(lines.size()); }
     long firstStepValue() const { return LeadingNumber(FirstStep); }

@@ -340,7 +340,7 @@ private slots:
 
         // More than 8 KiB, unsaved.
         Write(path("codes.txt"), QByteArray("85\r\n").repeated(900));
-        QVERIFY(window->openFile(path("codes.txt")));
+        QVERIFY(window->files().openFile(path("codes.txt")));
         type("Text1", QStringLiteral("4205"));
         const QByteArray listing = shownLines().join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
         QVERIFY(listing.size() > 8192);
@@ -434,7 +434,7 @@ private slots:
             // Whatever the dialog lets through, as a dropped file or a name on
             // the command line would come.
             const Watchdog watch("Open of a " + source.toStdString());
-            window->openFile(chosen);
+            window->files().openFile(chosen);
         }
         QVERIFY(dialogs->allAnswered());
         QCOMPARE(shownLines().size(), count);
@@ -450,7 +450,7 @@ private slots:
     void aVeryLongLineIsShownCutAndSavedWhole() {
         const QByteArray line = QByteArray(2 * 1024 * 1024, 'x');
         Write(path("long.lst"), line + "\r\n");
-        QVERIFY(window->openFile(path("long.lst")));
+        QVERIFY(window->files().openFile(path("long.lst")));
         QCOMPARE(shownLines(), QStringList{QString(200, u'x') + QChar(0x2026)});
         type("Text1", QStringLiteral("42"));
         saveAs(path("saved.lst"));
@@ -478,7 +478,7 @@ private slots:
             dialogs->expect({saveAs.isEmpty() ? Answer::cancel() : Answer::choose(path(saveAs))});
         click("Cde_Annul");
         QVERIFY(dialogs->allAnswered());
-        QCOMPARE(dialog(0).text, window->MsgEnreg);
+        QCOMPARE(dialog(0).text, window->files().MsgEnreg);
         QCOMPARE(window->isVisible(), !closed);
         if (!closed)
             QVERIFY(modified());

@@ -132,8 +132,8 @@ TEST_F(ListingTest, InsertRefusedWhenANumberWouldPass999) {
     EXPECT_EQ(program.insertBefore(0), Outcome::OutOfRange);
     EXPECT_EQ(program.lines, (Lines{"998 85 +  ", "999 85 +  "}));
     EXPECT_FALSE(program.Modified);
-    EXPECT_EQ(program.insertBefore(2), Outcome::Incomplete);
-    EXPECT_EQ(program.insertBefore(-1), Outcome::Incomplete);
+    EXPECT_EQ(program.insertBefore(2), Outcome::NoSuchLine);
+    EXPECT_EQ(program.insertBefore(-1), Outcome::NoSuchLine);
 }
 
 TEST_F(ListingTest, ModifyKeepsTheCapturedNumber) {
@@ -147,7 +147,7 @@ TEST_F(ListingTest, ModifyKeepsTheCapturedNumber) {
     EXPECT_TRUE(program.Modified);
     // The step after it is not reformatted: it keeps what it showed.
     EXPECT_EQ(program.lines[2], "002 05 05 ");
-    EXPECT_EQ(program.modify(5, "43", "005"), Outcome::Incomplete);
+    EXPECT_EQ(program.modify(5, "43", "005"), Outcome::NoSuchLine);
 }
 
 TEST_F(ListingTest, DeleteRenumbersTheFollowingLines) {
@@ -167,7 +167,7 @@ TEST_F(ListingTest, DeleteNeverWritesANegativeNumber) {
     ASSERT_EQ(program.remove(0), Outcome::Done);
     ASSERT_EQ(program.remove(0), Outcome::Done);
     EXPECT_TRUE(program.lines.empty());
-    EXPECT_EQ(program.remove(0), Outcome::Incomplete);
+    EXPECT_EQ(program.remove(0), Outcome::NoSuchLine);
 }
 
 TEST_F(ListingTest, RenumberFromANewFirstStep) {

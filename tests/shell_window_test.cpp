@@ -70,7 +70,7 @@ private slots:
                 QCOMPARE(item("m1ins")->text(), QString::fromUtf8(expected.insert));
                 QCOMPARE(item("m1mod")->text(), QString::fromUtf8(expected.change));
                 QCOMPARE(item("m1sup")->text(), QString::fromUtf8(expected.del));
-                QCOMPARE(window->MsgEnreg, QString::fromUtf8(expected.question));
+                QCOMPARE(window->files().MsgEnreg, QString::fromUtf8(expected.question));
                 QCOMPARE(face("Picture1"), stored(expected.faces[0]));
                 QCOMPARE(face("Cde_Valid"), stored(expected.faces[1]));
                 QCOMPARE(face("Cde_Annul"), stored(expected.faces[2]));

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(control<QGroupBox>("Step")->title(), QStringLiteral("Pas départ"));
         QCOMPARE(control<QGroupBox>("Modif")->title(), QStringLiteral("Modifier"));
         QCOMPARE(item("m1ins")->text(), QStringLiteral("Insérer"));
-        QCOMPARE(window->MsgEnreg, QStringLiteral("Voulez-vous enregistrer ?"));
+        QCOMPARE(window->files().MsgEnreg, QStringLiteral("Voulez-vous enregistrer ?"));
         QCOMPARE(focused(), text("Text1"));
         QCOMPARE(shownLines(), QStringList());
         QCOMPARE(text("Text3")->text(), QStringLiteral("000"));
@@ -164,7 +164,7 @@ private slots:
             for (int n = 0; n < 2006; ++n)
                 bytes += "000 85 +  \r\n";
             scratch::Write(file, bytes);
-            QVERIFY(window->openFile(QString::fromStdString(file)));
+            QVERIFY(window->files().openFile(QString::fromStdString(file)));
         } else {
             click("Picture2");
             type("Text3", QStringLiteral("998"));
@@ -254,7 +254,7 @@ private slots:
                 click("Picture3");
             scratch::Write(folder / "one.lst",
                            edit.endsWith("STO") ? "000 42 STO\r\n" : "000 85 +  \r\n");
-            QVERIFY(window->openFile(QString::fromStdString(folder / "one.lst")));
+            QVERIFY(window->files().openFile(QString::fromStdString(folder / "one.lst")));
         }
         type("Text1", typed);
         QCOMPARE(shownLines().back(), last);
@@ -581,16 +581,19 @@ private slots:
     }
 
     void sharedRoutines() {
-        click("Picture2");
-        window->program().Filling = true; // as when the program fills the field
-        text("Text3")->setText(QStringLiteral(" 7 "));
+        // The focused box's text, trimmed and selected, on a box of its own.
+        QLineEdit box;
+        box.setText(QStringLiteral(" \t7 "));
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();
         SelectionneTexte();
-        window->program().Filling = false;
-        QCOMPARE(text("Text3")->text(), QStringLiteral("7"));
-        QCOMPARE(text("Text3")->selectedText(), QStringLiteral("7"));
-        text("Text3")->clear();
+        QCOMPARE(box.text(), QStringLiteral("7"));
+        QCOMPARE(box.selectedText(), QStringLiteral("7"));
+        box.clear();
         SelectionneTexte();
-        QCOMPARE(text("Text3")->selectionLength(), 0);
+        QCOMPARE(box.selectionLength(), 0);
 
         CurseurAttente();
         CurseurAttente();

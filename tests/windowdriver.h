@@ -4,6 +4,7 @@
 
 #include "app/layout.h"
 #include "app/orbcodes.h"
+#include "files/filecommands.h"
 #include "listing/listingmodel.h"
 
 #include <QAbstractItemModelTester>

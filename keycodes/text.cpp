@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-namespace files {
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
+namespace text {
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
@@ -18,4 +11,4 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-} // namespace files
+} // namespace text

@@ -1,0 +1,99 @@
+#include "aboutpanel.h"
+
+#include "artwork.h"
+#include "files/language.h"
+#include "layout.h"
+#include "picturebutton.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+using namespace layout;
+
+namespace {
+
+QLabel* MakeLabel(const QString& name, const QString& text, const QFont& font, QColor colour,
+                  QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// The panel's labels were laid out for fonts that may be missing here; a
+// stand-in that runs wider grows the label (about its centre when its text
+// is centred), within the panel, and is made smaller only if the panel is
+// too narrow for it.
+void FitText(QLabel* label) {
+    const int room = label->parentWidget()->width();
+    const int centre = label->geometry().center().x();
+    QFont font = label->font();
+    auto needed = [&] { return QFontMetrics(font).horizontalAdvance(label->text()) + 4; };
+    while (needed() > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    const int width = std::max(label->width(), needed());
+    const int wanted = label->alignment() & Qt::AlignHCenter ? centre - width / 2 : label->x();
+    const int left = std::clamp(wanted, 0, std::max(0, room - width));
+    label->setGeometry(left, label->y(), std::min(width, room), label->height());
+}
+
+} // namespace
+
+AboutPanel::AboutPanel(QWidget* window)
+    : QFrame(window) {
+    setObjectName(QStringLiteral("Frame1"));
+    // Built out of the way, as the window always had it, and moved over the
+    // main column at start-up.
+    Place(this, layout::Frame1);
+    SetBackground(this);
+    const QColor darkBlue(0, 0, 192);
+    const qreal ratio = window->devicePixelRatioF();
+
+    Lang12 = Place(
+        MakeLabel(QStringLiteral("Lang(12)"), QString(), SansSerif(9.75, true), Qt::white, this),
+        layout::Lang12);
+
+    Picture5 = Place(new PictureButton(QStringLiteral("Picture5"), this), layout::Picture5);
+    Picture5->setPicture(artwork::Picture(QStringLiteral("close"), ClosePicture, ratio));
+    connect(Picture5, &PictureButton::clicked, this, &AboutPanel::closeRequested);
+
+    Label2 = Place(MakeLabel(QStringLiteral("Label2"), QString::fromUtf8(language::AppTitle),
+                             Arial(18, true), QColor(255, 0, 0), this),
+                   layout::Label2);
+    Lang14 =
+        Place(MakeLabel(QStringLiteral("Lang(14)"), QString(), SansSerif(9.75), darkBlue, this),
+              layout::Lang14);
+    Label18 = Place(MakeLabel(QStringLiteral("Label18"), QString::fromUtf8(language::Version),
+                              SansSerif(12), darkBlue, this),
+                    layout::Label18);
+
+    Picture22 = Place(new QLabel(this), layout::Picture22);
+    Picture22->setObjectName(QStringLiteral("Picture22"));
+    Picture22->setPixmap(artwork::Picture(QStringLiteral("author"), AuthorPicture, ratio));
+    Picture22->setAlignment(Qt::AlignCenter);
+
+    Label17 = Place(MakeLabel(QStringLiteral("Label17"), QString::fromUtf8(language::AuthorLine),
+                              SansSerif(DefaultPoints, true), Qt::white, this),
+                    layout::Label17);
+    Label17->setWordWrap(true);
+
+    for (QLabel* centred : {Label2, Lang14, Label18, Label17})
+        centred->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FitText(Label2);
+    hide();
+}
+
+QWidget* AboutPanel::closeBox() const {
+    return Picture5;
+}
+
+void AboutPanel::setTexts(const QString& title, const QString& emulatorLine) {
+    Lang12->setText(title);
+    Lang14->setText(emulatorLine);
+    FitText(Lang12);
+    FitText(Lang14);
+}

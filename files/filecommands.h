@@ -1,0 +1,76 @@
+#pragma once
+// Files, the part of the window that keeps the program: Save (Enregistrer)
+// and Open (Ouvrir) with their dialogs through the file-dialog component
+// Dial, the question that guards unsaved changes (MsgEnreg), and the
+// warnings that say why a file could not be read or written.
+
+#include "files/commondialog.h"
+#include "files/diskfile.h"
+#include "files/language.h"
+#include "files/listingfile.h"
+
+#include <QMessageBox>
+#include <QObject>
+
+#include <string>
+
+class ListingModel;
+class QWidget;
+
+namespace listing {
+class Listing;
+}
+
+class FileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // Dialogs and messages show over `window`.
+    FileCommands(QWidget* window, listing::Listing& program, ListingModel* model);
+
+    // Save and Open, with their dialogs. Each says whether it completed.
+    bool Enregistrer();
+    bool Ouvrir();
+    // What they do once their dialog has answered: the same questions, the
+    // same messages. A file dropped on the window or named on the command
+    // line opens through openFile.
+    bool openFile(const QString& path);
+    bool saveTo(const QString& path);
+
+    // The Save and Open buttons: the command, then back to the code box;
+    // a completed Save leaves nothing unsaved.
+    void saveButton();
+    void openButton();
+
+    // Asked when the window is about to close: true when it may, the changes
+    // saved or let go; false keeps it open, back in the code box.
+    bool mayClose();
+
+    // The texts of the language showing.
+    void setTexts(const language::Texts& texts);
+    // The question asked on close with unsaved changes.
+    QString MsgEnreg;
+
+signals:
+    // The code box should take the focus again (after a button's command,
+    // or when the question kept the window open).
+    void backToCodeBox();
+    // Open typed codes through the code box, which each one left empty.
+    void codesEntered();
+
+private:
+    QMessageBox::StandardButton askToSave();
+    // True once saved, or when the user lets the changes go. While a file is
+    // being opened, Save may not write over it.
+    bool mayDiscardChanges(const std::string* opening = nullptr);
+    bool saveListing(const std::string* opening);
+    QString reason(const files::FileError& error) const;
+    void tellLeftOut(const QString& path, const files::OpenReport& report);
+    void warn(const QString& message);
+
+    QWidget* window;
+    listing::Listing& lines;
+    ListingModel* model;
+    const language::Texts* texts;
+    CommonDialog Dial;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The small rules about characters that key codes, listing lines, entry
+// boxes and the files people edit share: what a digit is, what a blank is,
+// and how names compare. One copy of each, for narrow text and for the
+// window's wide text alike.
+
+#include <string_view>
+
+namespace text {
+
+// Blanks, in entries and in files a person may have edited: spaces and tabs.
+inline constexpr std::string_view Blanks = " \t";
+
+namespace detail {
+
+template <typename Char> constexpr bool IsOneOf(Char ch, std::string_view set) {
+    for (const char member : set)
+        if (ch == static_cast<Char>(member))
+            return true;
+    return false;
+}
+
+template <typename Char> constexpr bool IsDigit(Char ch) {
+    return ch >= static_cast<Char>('0') && ch <= static_cast<Char>('9');
+}
+
+template <typename Char>
+constexpr std::basic_string_view<Char> Trim(std::basic_string_view<Char> text,
+                                            std::string_view blanks) {
+    while (!text.empty() && IsOneOf(text.front(), blanks))
+        text.remove_prefix(1);
+    while (!text.empty() && IsOneOf(text.back(), blanks))
+        text.remove_suffix(1);
+    return text;
+}
+
+template <typename Char> constexpr bool AllDigits(std::basic_string_view<Char> text) {
+    for (const Char ch : text)
+        if (!IsDigit(ch))
+            return false;
+    return true;
+}
+
+} // namespace detail
+
+constexpr bool IsDigit(char ch) {
+    return detail::IsDigit(ch);
+}
+
+// The text without the blanks around it.
+constexpr std::string_view Trim(std::string_view text, std::string_view blanks = Blanks) {
+    return detail::Trim(text, blanks);
+}
+constexpr std::u16string_view Trim(std::u16string_view text, std::string_view blanks = Blanks) {
+    return detail::Trim(text, blanks);
+}
+
+// Every character a decimal digit (true for the empty text).
+constexpr bool AllDigits(std::string_view text) {
+    return detail::AllDigits(text);
+}
+constexpr bool AllDigits(std::u16string_view text) {
+    return detail::AllDigits(text);
+}
+
+// Letter case matters only for ASCII letters in names and extensions.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+} // namespace text

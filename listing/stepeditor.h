@@ -1,0 +1,115 @@
+#pragma once
+// Step editing, the part of the window that writes the program: the code
+// entry box Text1, the listing List1 with its popup menu m1, the Modify panel
+// (Modif, Text2) and the First-step panel (Step, Text3). It edits the
+// listing through its model and tells the window when a side panel opens or
+// closes, since the window is wide exactly while one is open.
+
+#include "listing/listing.h"
+
+#include <QObject>
+#include <QPoint>
+
+class EntryBox;
+class ListingModel;
+class QAction;
+class QGroupBox;
+class QListView;
+class QListWidget;
+class QMenu;
+class QModelIndex;
+class QWidget;
+
+class StepEditor : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds the part's controls on `window`, at their places.
+    StepEditor(QWidget* window, listing::Listing& program, ListingModel* model);
+
+    // The controls the window orders for the keyboard and covers with the
+    // About panel.
+    EntryBox* codeBox() const { return Text1; }
+    QListView* listView() const { return List1; }
+    EntryBox* modifyField() const { return Text2; }
+    EntryBox* firstStepField() const { return Text3; }
+
+    // Texts of the language showing.
+    void setTexts(const QString& stepCaption, const QString& modifCaption,
+                  const QString& insertItem, const QString& changeItem, const QString& deleteItem);
+    // The Modify panel's caption tells which language shows.
+    QString modifCaption() const;
+
+    // Back to the code box: its focus handling closes any side panel and
+    // selects the last line.
+    void takeFocus();
+    // The focus handling of the code box (also run once at start-up).
+    void returnToRest();
+    // The CLR button.
+    void clearListing();
+    // The first-step button.
+    void toggleFirstStepPanel();
+    // Entries Open took in went through the code box, which each left empty.
+    void codesEntered();
+    // The About panel lies over the listing: the side panels close, and no
+    // key reaches the listing until it goes.
+    void setCovered(bool covered);
+
+signals:
+    // A side panel opened (true) or closed (false).
+    void sidePanelShown(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildCodeBoxAndListing(QWidget* window);
+    void buildSidePanels(QWidget* window);
+    void buildMenu(QWidget* window);
+
+    // A full-length entry in a field: the field is emptied whatever came of
+    // it, with a beep for an edit past the listing's limits; true when the
+    // edit was done.
+    static bool takeEntry(listing::Outcome outcome, EntryBox* field);
+
+    void text1Changed();
+    void closeSidePanels();
+    void selectLastLine();
+    int selectedLine() const;
+
+    // The popup menu and the Modify panel.
+    void lineClicked(const QModelIndex& line);
+    void openPopup(QPoint globalPos);
+    void openPopupAtSelection();
+    void insertStep();
+    void openModifyPanel();
+    void deleteStep();
+    void text2Changed();
+
+    // The First-step panel.
+    void text3Changed();
+
+    // Both side panels.
+    void closePanel(QGroupBox* panel, EntryBox* field);
+    void enterIn(QGroupBox* panel, EntryBox* field);
+
+    listing::Listing& lines;
+    ListingModel* model;
+    bool Filling = false; // the program itself is filling Text2 or Text3
+    bool covered = false; // under the About panel
+    int modifyLine = -1;  // the line the Modify panel was opened on
+    QPoint releasedAt;    // where the last click on the listing ended
+
+    EntryBox* Text1 = nullptr;
+    QListView* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QGroupBox* Step = nullptr;
+    EntryBox* Text3 = nullptr;
+    QGroupBox* Modif = nullptr;
+    EntryBox* Text2 = nullptr;
+    QMenu* m1 = nullptr;
+    QAction* m1ins = nullptr;
+    QAction* m1mod = nullptr;
+    QAction* m1lig = nullptr;
+    QAction* m1sup = nullptr;
+};
