@@ -32,6 +32,9 @@ inline constexpr std::array<SlotText, 7> RpnMnemonics = {{
 
 // Looked for in the folder that holds the program.
 inline constexpr std::string_view SettingsFileName = "OrbConv.ini";
+// A settings file is a few kilobytes; reading no more than its first 4 MiB
+// keeps a huge file from slowing start-up. Keys past them are not seen.
+inline constexpr std::size_t MaxSettingsBytes = 4 * 1024 * 1024;
 
 // The file's bytes as UTF-8 text, linear in the input:
 // - after a UTF-16LE byte order mark (FF FE), UTF-16LE: surrogate pairs give

@@ -1,7 +1,13 @@
-// Opening any file into any listing: the bytes are split into entries and
-// taken into a listing that already holds something, then the result is
-// checked against what opening a file must never break, and saved and read
-// back.
+// Opening any file into any listing, checked against what a reader of the
+// file can state on its own, without the program's reading rules:
+// - every line the listing gains is a line of the file, taken as it stands,
+//   or a step typed from a two-character line of the file: ten characters,
+//   its code, numbered in turn from the first step, never past 999;
+// - the gained lines keep the file's order, and the lines already there stay
+//   unless the listing was replaced;
+// - every line of the file is gained, skipped as a comment or blank, or left
+//   out and reported at its own line number;
+// - the listing, saved and opened again into an empty listing, is itself.
 //
 // The first two bytes set up the listing the file is opened into:
 //   byte 0: bit 0 listing file (*.lst) or not; bits 1-3 the first step;
@@ -31,27 +37,52 @@ void Check(bool holds, const char* what) {
     }
 }
 
-bool IsThreeDigits(std::string_view text) {
-    return text.size() == listing::NumberWidth &&
-           std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+// The file as a person reads it: lines cut at CR LF, LF or CR, numbered from
+// 1; a UTF-8 byte-order mark in front is no part of the first line.
+std::vector<std::string_view> FileLines(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] != '\r' && bytes[at] != '\n')
+            continue;
+        lines.push_back(bytes.substr(start, at - start));
+        if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+std::string_view Stripped(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line;
+}
+
+bool IsCommentOrBlank(std::string_view line) {
+    const std::string_view stripped = Stripped(line);
+    return stripped.empty() || stripped.substr(0, 2) == "//";
+}
+
+bool IsTwoDigits(std::string_view text) {
+    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
+}
+
+long NumberOf(std::string_view text) {
+    long value = 0;
+    for (const char ch : text.substr(0, 3))
+        value = ch >= '0' && ch <= '9' ? value * 10 + (ch - '0') : value;
+    return value;
 }
 
 std::string CodeText(unsigned value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
-// A line addStep made for `code` at listing position `position`, the listing
-// then starting at `first`.
-void CheckTypedLine(const keycodes::KeyModel& keys, const std::string& line, std::string_view code,
-                    long first, int position) {
-    Check(line.size() == 10, "a typed line is ten characters");
-    Check(listing::CodeField(line) == code, "a typed line holds its code at characters 5-6");
-    Check(first + position <= listing::MaxStepNumber, "a typed step is numbered 999 at most");
-    Check(listing::NumberField(line) == listing::NumberText(first + position),
-          "a typed step is numbered from the first step");
-    const std::string_view text = std::string_view(line).substr(7);
-    Check(text == std::string(code) + " " || text == keys.mnemonicOf(code),
-          "a typed step shows its code or its mnemonic");
 }
 
 struct Setup {
@@ -88,6 +119,18 @@ Setup ReadSetup(std::string_view& bytes) {
     };
 }
 
+void Prepare(listing::Listing& program, const Setup& setup) {
+    program.FirstStep = setup.firstStep;
+    if (!setup.textAfter)
+        program.lines.assign(setup.textLines, "text");
+    for (int i = 0; i < setup.typed; ++i)
+        program.addStep(CodeText(setup.codeSeed * 7 + i * 13));
+    if (setup.textAfter)
+        program.lines.emplace_back("notes");
+    if (setup.placeholder)
+        program.insertBefore(0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -97,126 +140,80 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto keys = std::make_unique<keycodes::KeyModel>();
     keycodes::InitMnemo(keys->Mnemo);
     listing::Listing program{*keys};
-    program.FirstStep = setup.firstStep;
-
-    // Which lines addStep made, kept beside the lines through every change.
-    std::vector<bool> typed;
-    if (!setup.textAfter) {
-        program.lines.assign(setup.textLines, "text");
-        typed.assign(setup.textLines, false);
-    }
-    for (int i = 0; i < setup.typed; ++i) {
-        const std::string code = CodeText(setup.codeSeed * 7 + i * 13);
-        if (program.addStep(code) == listing::Outcome::Done) {
-            CheckTypedLine(*keys, program.lines.back(), code, program.firstStepValue(),
-                           program.count() - 1);
-            typed.push_back(true);
-        }
-    }
-    if (setup.textAfter) {
-        program.lines.emplace_back("notes");
-        typed.push_back(false);
-    }
-    if (setup.placeholder && program.insertBefore(0) == listing::Outcome::Done)
-        typed.insert(typed.begin(), false);
-    Check(typed.size() == program.lines.size(), "setup kept track of every line");
-
+    Prepare(program, setup);
     const std::vector<std::string> before = program.lines;
     const std::string firstBefore = program.FirstStep;
-    const std::vector<std::string> entries = files::ReadEntries(bytes);
-    for (const std::string& entry : entries) {
-        Check(!files::IsBlankLine(entry), "no entry is blank");
-        Check(entry.find_first_of("\r\n") == std::string::npos, "no entry holds a line end");
-    }
-    const files::Continuation continuation =
-        files::CheckContinuation(program, bytes, setup.listingFile);
 
-    const files::OpenReport report = files::LoadFile(program, bytes, continuation);
+    const auto how = files::CheckContinuation(program, bytes, setup.listingFile);
+    const files::OpenReport report = files::LoadFile(program, bytes, how);
 
-    Check(report.stopped == (continuation == files::Continuation::Stop),
-          "the report tells when opening stopped");
-    Check(report.replaced == (continuation == files::Continuation::Replace),
-          "the report tells when the listing was replaced");
     if (report.stopped) {
-        Check(program.lines == before, "a stopped open leaves the lines");
-        Check(program.FirstStep == firstBefore, "a stopped open leaves the first step");
-        Check(report.added == 0, "a stopped open adds nothing");
+        Check(program.lines == before && program.FirstStep == firstBefore,
+              "an open that stops changes nothing");
         return 0;
     }
+    Check(!report.replaced || setup.listingFile, "only a listing file replaces the listing");
+    const std::size_t kept = report.replaced ? 0 : before.size();
+    Check(program.lines.size() >= kept &&
+              std::equal(before.begin(), before.begin() + static_cast<long>(kept),
+                         program.lines.begin()),
+          "the lines already there stay, unless the listing was replaced");
 
-    // Walk the entries as Open takes them: comments skipped, codes typed
-    // (each either refused or making one line), anything else one whole line.
-    std::size_t at = 0;
-    if (report.replaced) {
-        typed.clear();
-    } else {
-        Check(program.lines.size() >= before.size() &&
-                  std::equal(before.begin(), before.end(), program.lines.begin()),
-              "appending keeps the lines already there");
-        at = before.size();
-    }
-    const std::size_t start = at;
-    std::string first = firstBefore;
-    for (const std::string& entry : entries) {
-        if (files::IsCommentEntry(entry))
+    // Walk the file's lines and the gained lines side by side. A code is
+    // typed when its step number stays within 999 and its position within
+    // the last one a step can be formatted at; whenever the listing holds a
+    // single line, the first step follows it if it starts with three digits.
+    const std::vector<std::string_view> file = FileLines(bytes);
+    std::size_t gained = kept;
+    std::string firstStep = firstBefore;
+    std::size_t leftOut = 0;
+    const files::LeftOut* nextReported = report.leftOut.data();
+    const files::LeftOut* const reportedEnd = nextReported + report.leftOut.size();
+    for (std::size_t n = 0; n < file.size(); ++n) {
+        const std::string_view line = file[n];
+        if (IsCommentOrBlank(line))
             continue;
-        if (files::IsCodeEntry(entry)) {
-            const std::string_view code = text::Trim(entry);
-            const long number = listing::LeadingNumber(first) + static_cast<long>(at);
-            if (keycodes::IsCode(code) && at < keycodes::StepCapacity &&
-                number <= listing::MaxStepNumber) {
-                Check(at < program.lines.size(), "every code taken makes a line");
-                CheckTypedLine(*keys, program.lines[at], code, listing::LeadingNumber(first),
-                               static_cast<int>(at));
-                typed.push_back(true);
-                ++at;
-            }
+        const std::string_view stripped = Stripped(line);
+        const long number = NumberOf(firstStep) + static_cast<long>(gained);
+        if (stripped.size() != 2) {
+            Check(gained < program.lines.size() && program.lines[gained] == line,
+                  "a line of the file is taken as it stands, in its order");
+            ++gained;
+        } else if (IsTwoDigits(stripped) && number <= 999 && gained < keycodes::StepCapacity) {
+            Check(gained < program.lines.size(), "a code that fits is typed");
+            const std::string_view step = program.lines[gained];
+            const std::string code(stripped);
+            Check(step.size() == 10 && step.substr(0, 3) == listing::NumberText(number) &&
+                      step.substr(3, 4) == " " + code + " ",
+                  "a typed step is its code, numbered from the first step by its position");
+            Check(step.substr(7) == code + " " || step.substr(7) == keys->mnemonicOf(code),
+                  "a typed step shows its code or its key's name");
+            ++gained;
         } else {
-            Check(at < program.lines.size() && program.lines[at] == entry,
-                  "any other entry becomes a line as it stands");
-            typed.push_back(false);
-            ++at;
+            // Left out: reported at its own line, in order, the first few by
+            // name.
+            if (nextReported != reportedEnd) {
+                Check(nextReported->line == n + 1 && nextReported->text == stripped,
+                      "a line left out is reported at its line number");
+                ++nextReported;
+            }
+            ++leftOut;
         }
-        // The only line of a listing, when it starts with a step number,
-        // tells where the listing starts.
-        if (at == 1 && IsThreeDigits(listing::NumberField(program.lines.front())))
-            first = std::string(listing::NumberField(program.lines.front()));
+        const std::string_view only = gained == 1 ? program.lines[0] : std::string_view();
+        if (only.size() >= 3 && IsTwoDigits(only.substr(0, 2)) && IsTwoDigits(only.substr(1, 2)))
+            firstStep = only.substr(0, 3);
     }
-    Check(at == program.lines.size(), "the listing gains nothing but the file's entries");
-    Check(report.added == static_cast<int>(at - start), "the report counts the lines added");
-    Check(program.FirstStep == first, "the first step follows only a lone numbered line");
-    if (IsThreeDigits(firstBefore))
-        Check(IsThreeDigits(program.FirstStep), "the first step stays three digits");
+    Check(gained == program.lines.size(), "the listing gains nothing but the file's lines");
+    Check(program.FirstStep == firstStep, "the first step follows a listing's only line");
+    Check(leftOut == report.leftOutCount && nextReported == reportedEnd,
+          "every line left out is counted, and only those");
 
-    for (std::size_t i = 0; i < program.lines.size(); ++i) {
-        if (!typed[i])
-            continue;
-        const std::string& line = program.lines[i];
-        Check(line.size() == 10 && keycodes::IsCode(listing::CodeField(line)),
-              "a typed line keeps its code at characters 5-6");
-        Check(listing::StepNumberOf(line) <= listing::MaxStepNumber, "no typed step passes 999");
-    }
-
-    // Every line here came from ReadEntries or from the editor, so none is
-    // blank or holds a line end: a listing file gives back exactly the lines.
+    // Saved and opened again into an empty listing, the listing is itself.
+    auto otherKeys = std::make_unique<keycodes::KeyModel>();
+    keycodes::InitMnemo(otherKeys->Mnemo);
+    listing::Listing reopened{*otherKeys};
     const std::string saved = files::WriteListing(program.lines, false);
-    Check(files::ReadEntries(saved) == program.lines, "a listing file reads back line for line");
-
-    // A listing made only of typed steps, numbered one after another, comes
-    // back the same from a code file opened at its first step.
-    bool allTyped = !program.lines.empty();
-    for (std::size_t i = 0; i < program.lines.size() && allTyped; ++i)
-        allTyped =
-            typed[i] && listing::StepNumberOf(program.lines[i]) ==
-                            listing::StepNumberOf(program.lines.front()) + static_cast<long>(i);
-    if (allTyped) {
-        auto otherKeys = std::make_unique<keycodes::KeyModel>();
-        keycodes::InitMnemo(otherKeys->Mnemo);
-        listing::Listing copy{*otherKeys};
-        copy.FirstStep = std::string(listing::NumberField(program.lines.front()));
-        const std::string codes = files::WriteListing(program.lines, true);
-        files::LoadFile(copy, codes, files::Continuation::Append);
-        Check(copy.lines == program.lines, "a code file gives back the typed steps");
-    }
+    files::LoadFile(reopened, saved, files::Continuation::Append);
+    Check(reopened.lines == program.lines, "a saved listing opens as itself");
     return 0;
 }

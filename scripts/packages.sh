@@ -6,9 +6,10 @@
 EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins
                  qt6-translations-l10n libgl-dev fonts-liberation)
 # The tests and benchmarks add GoogleTest, Google Benchmark, a real X server
-# to run in (xvfb-run), xdotool for the end-to-end test, and chattr for the
+# to run in (xvfb-run), for the end-to-end test xdotool and the accessibility
+# tree (a D-Bus session, AT-SPI and its Python bindings), and chattr for the
 # read-only file cases run as root.
 TEST_PACKAGES=("${EDITOR_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth xdotool e2fsprogs)
+               xvfb xauth xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0 e2fsprogs)
 # The fuzzers are built with clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,23 +67,57 @@ TEST_F(ListingTest, EntriesThatAreNotCodes) {
     EXPECT_FALSE(program.Modified);
 }
 
-TEST_F(ListingTest, StepNumbersNeverPass999) {
-    program.FirstStep = "998";
-    type({"85", "85"});
-    EXPECT_EQ(program.addStep("85"), Outcome::OutOfRange);
-    EXPECT_EQ(program.lines, (Lines{"998 85 +  ", "999 85 +  "}));
-}
+// Past step 999, or past the last position a step can be formatted at, an
+// edit is refused and nothing changes, Modified included; just within, it is
+// done.
+struct LimitCase {
+    const char* name;
+    const char* firstStep;
+    int steps;      // typed from FirstStep, all code 85
+    int wholeLines; // lines put in whole after them
+    std::function<Outcome(Listing&)> edit;
+    Outcome outcome;
+};
 
-TEST_F(ListingTest, NoStepIsFormattedPastTheLastPosition) {
-    program.lines.assign(keycodes::StepCapacity, "000 85 +  ");
-    program.Modified = false;
-    EXPECT_EQ(program.addStep("85"), Outcome::OutOfRange);
-    EXPECT_EQ(program.count(), keycodes::StepCapacity);
-    EXPECT_FALSE(program.Modified);
-    EXPECT_EQ(program.modify(keycodes::StepCapacity - 1, "42", "999"), Outcome::Done);
-    program.lines.push_back("x");
-    EXPECT_EQ(program.modify(keycodes::StepCapacity, "42", "999"), Outcome::OutOfRange);
-    EXPECT_EQ(program.lines.back(), "x");
+TEST_F(ListingTest, EditsPastTheLimitsAreRefused) {
+    const int last = keycodes::StepCapacity;
+    const LimitCase cases[] = {
+        {"typing step 1000", "998", 2, 0, [](Listing& l) { return l.addStep("85"); },
+         Outcome::OutOfRange},
+        {"typing step 999", "998", 1, 0, [](Listing& l) { return l.addStep("85"); }, Outcome::Done},
+        {"typing at the position past the last", "000", 0, last,
+         [](Listing& l) { return l.addStep("85"); }, Outcome::OutOfRange},
+        {"inserting before 999", "998", 2, 0, [](Listing& l) { return l.insertBefore(0); },
+         Outcome::OutOfRange},
+        {"inserting before 998", "997", 2, 0, [](Listing& l) { return l.insertBefore(0); },
+         Outcome::Done},
+        {"renumbering to end past 999", "000", 3, 0, [](Listing& l) { return l.renumber("998"); },
+         Outcome::OutOfRange},
+        {"renumbering to end at 999", "000", 3, 0, [](Listing& l) { return l.renumber("997"); },
+         Outcome::Done},
+        {"modifying at the position past the last", "000", 0, last + 1,
+         [last](Listing& l) { return l.modify(last, "42", "999"); }, Outcome::OutOfRange},
+        {"modifying at the last position", "000", 0, last,
+         [last](Listing& l) { return l.modify(last - 1, "42", "999"); }, Outcome::Done},
+        {"no such line", "000", 2, 0, [](Listing& l) { return l.insertBefore(2); },
+         Outcome::NoSuchLine},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.clear();
+        program.FirstStep = c.firstStep;
+        for (int n = 0; n < c.steps; ++n)
+            ASSERT_EQ(program.addStep("85"), Outcome::Done);
+        program.lines.insert(program.lines.end(), c.wholeLines, "000 85 +  ");
+        program.Modified = false;
+        const Lines before = program.lines;
+        EXPECT_EQ(c.edit(program), c.outcome);
+        EXPECT_EQ(program.lines == before, c.outcome != Outcome::Done);
+        EXPECT_EQ(program.Modified, c.outcome == Outcome::Done);
+        if (c.outcome != Outcome::Done) {
+            EXPECT_EQ(program.FirstStep, c.firstStep);
+        }
+    }
 }
 
 TEST_F(ListingTest, MalformedFirstStepReadsAsItsLeadingDigits) {
@@ -123,17 +158,6 @@ TEST_F(ListingTest, InsertOnTheFirstLineAndOnOddLines) {
     EXPECT_EQ(program.lines, (Lines{"010 00 0", "011 85 +  ", "008", "001 def"}));
     ASSERT_EQ(program.insertBefore(2), Outcome::Done);
     EXPECT_EQ(program.lines[2], "008 00 0");
-}
-
-TEST_F(ListingTest, InsertRefusedWhenANumberWouldPass999) {
-    program.FirstStep = "998";
-    type({"85", "85"});
-    program.Modified = false;
-    EXPECT_EQ(program.insertBefore(0), Outcome::OutOfRange);
-    EXPECT_EQ(program.lines, (Lines{"998 85 +  ", "999 85 +  "}));
-    EXPECT_FALSE(program.Modified);
-    EXPECT_EQ(program.insertBefore(2), Outcome::NoSuchLine);
-    EXPECT_EQ(program.insertBefore(-1), Outcome::NoSuchLine);
 }
 
 TEST_F(ListingTest, ModifyKeepsTheCapturedNumber) {
@@ -194,15 +218,6 @@ TEST_F(ListingTest, RenumberAnEmptyListingStoresFirstStep) {
     EXPECT_TRUE(program.Modified);
     type({"85"});
     EXPECT_EQ(program.lines, (Lines{"050 85 +  "}));
-}
-
-TEST_F(ListingTest, RenumberRefusedWhenTheLastLineWouldPass999) {
-    type({"42", "05", "85"});
-    EXPECT_EQ(program.renumber("998"), Outcome::OutOfRange);
-    EXPECT_EQ(program.FirstStep, "000");
-    EXPECT_EQ(program.lines.front(), "000 42 STO");
-    EXPECT_EQ(program.renumber("997"), Outcome::Done);
-    EXPECT_EQ(program.lines.back(), "999 85 +  ");
 }
 
 } // namespace

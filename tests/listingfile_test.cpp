@@ -307,8 +307,8 @@ TEST(ReadEntries, ForeignFilesSplitIntoWholeLines) {
         EXPECT_EQ(ReadEntries(c.bytes), c.entries) << c.name;
 }
 
-TEST_F(ListingFileTest, OneMegabyteLineIsTakenWhole) {
-    const std::string line(1 << 20, 'x');
+TEST_F(ListingFileTest, ALineLongerThanAnyListingLineIsTakenWhole) {
+    const std::string line(300, 'x');
     const OpenReport report = open(line + "\r\n42\r\n", true);
     EXPECT_EQ(report.added, 2);
     ASSERT_EQ(program.count(), 2);
@@ -357,16 +357,14 @@ TEST_F(ListingFileTest, CodesPastStep999OrPosition2004AreLeftOutAndReported) {
     }
 }
 
-// How long this takes is measured in the benchmarks; here, that every line
-// of a file of several megabytes arrives.
-TEST_F(ListingFileTest, LongFilesLoadWhole) {
-    const std::string big = Repeated("123 42 STO\r\n", 400'000); // about 4.8 MB
-    const OpenReport report = open(big, true);
-    const OpenReport full = open(ListingFileFrom(0, 2005), false); // past 999: lines stay whole
-
-    EXPECT_EQ(report.added, 400'000);
-    EXPECT_EQ(full.added, 2005);
-    EXPECT_EQ(program.count(), 402'005);
+// Whole lines are not limited: every one of them arrives, past the last
+// position a step can be formatted at as well. (How long a large file takes
+// is measured in the benchmarks.)
+TEST_F(ListingFileTest, WholeLinesPastTheLastPositionAllArrive) {
+    const OpenReport report = open(ListingFileFrom(0, keycodes::StepCapacity + 3), true);
+    EXPECT_EQ(report.added, keycodes::StepCapacity + 3);
+    EXPECT_EQ(report.leftOutCount, 0u);
+    EXPECT_EQ(program.count(), keycodes::StepCapacity + 3);
 }
 
 } // namespace

@@ -301,13 +301,12 @@ TEST(ApplySettingsFile, KeepsSlotsThreeBytesWideInUtf16Files) {
     }
 }
 
-TEST(ApplySettingsFile, ReadsAFiveMegabyteFile) {
-    constexpr std::size_t Half = 5u * 1024 * 1024 / 2;
-    std::string file = "[Language]\nV05=" + std::string(Half, 'Z') + "\xFF\n";
-    const std::string comment = "; filler\r\n";
-    file.reserve(file.size() + Half + 64);
-    while (file.size() < 2 * Half)
-        file += comment;
+// A value far longer than a slot, a stray byte that makes the file Latin-1,
+// and many lines after it: the key past them is still found.
+TEST(ApplySettingsFile, ReadsPastALongValueAndManyLines) {
+    std::string file = "[Language]\nV05=" + std::string(300, 'Z') + "\xFF\n";
+    for (int line = 0; line < 50; ++line)
+        file += "; filler\r\n";
     file += "V06=DEF\n";
 
     keycodes::MnemoTable table = FreshTable();

@@ -53,6 +53,33 @@ private slots:
         QCOMPARE(shownLines(), shown);
     }
 
+    // Only the first 4 MiB of the file are read: a key that ends there is
+    // seen, one that starts there is not.
+    void onlyTheFirstFourMebibytesAreRead_data() {
+        QTest::addColumn<qsizetype>("keyAt"); // where "V24=XYZ" starts
+        QTest::addColumn<QString>("shown");   // code 24 typed
+        const qsizetype limit = 4 * 1024 * 1024;
+        QTest::newRow("ending at the limit") << limit - 7 << "000 24 XYZ";
+        QTest::newRow("starting at the limit") << limit << "000 24 CE ";
+    }
+    void onlyTheFirstFourMebibytesAreRead() {
+        QFETCH(qsizetype, keyAt);
+        QFETCH(QString, shown);
+        removeSettings();
+        QByteArray file = "[Language]\r\n";
+        const QByteArray line = "; filler\r\n";
+        while (file.size() + line.size() <= keyAt)
+            file += line;
+        file += QByteArray(keyAt - file.size(), ' ') + "V24=XYZ\r\n";
+        QFile settings(settingsPath());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(file);
+        settings.close();
+        openWindow();
+        type("Text1", QStringLiteral("24"));
+        QCOMPARE(shownLines(), QStringList{shown});
+    }
+
     void somethingElseInPlaceOfTheFileIsIgnored_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder") << "folder";

@@ -10,6 +10,33 @@
 
 using layout::px;
 
+namespace {
+
+// Counts the pointer moves that reach a control or any control inside it.
+class MovesSeen : public QObject {
+public:
+    explicit MovesSeen(QWidget* over)
+        : over(over) {
+        qApp->installEventFilter(this);
+    }
+    ~MovesSeen() override { qApp->removeEventFilter(this); }
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::MouseMove && widget &&
+            (widget == over || over->isAncestorOf(widget)))
+            ++moves;
+        return false;
+    }
+
+private:
+    QWidget* over;
+};
+
+} // namespace
+
 class ShellTest : public WindowDriver {
     Q_OBJECT
 
@@ -25,10 +52,12 @@ class ShellTest : public WindowDriver {
                              layout::Shape1.height}
             .pixels();
     }
-    // On a real X server the pointer really moves, and its events come later.
+    // The pointer moves over a control, and the move has reached it (on a
+    // real X server the pointer really moves, and its events come later).
     void pointerOver(QWidget* widget, QPoint at = QPoint(5, 5)) {
+        MovesSeen seen(widget);
         QTest::mouseMove(widget, at);
-        QTest::qWait(50);
+        QTRY_VERIFY(seen.moves > 0);
     }
 
 private slots:

@@ -14,8 +14,13 @@
 #   english_txt      English question on quitting: Yes then cancelling the Save
 #                    dialog keeps the window; Yes again saves a code file
 #
-# Needs bash, coreutils and xdotool. Without a DISPLAY it runs itself under
-# xvfb-run. Each run works in a fresh temporary folder (HOME and the
+# What the listing shows is read from the desktop's accessibility tree
+# (listing_rows.py) and compared with each file saved; typed codes are
+# confirmed there before the next action.
+#
+# Needs bash, coreutils, xdotool, Python with the AT-SPI bindings and a D-Bus
+# session. Without a DISPLAY it runs itself under xvfb-run, without a session
+# bus under dbus-run-session. Each run works in a fresh temporary folder (HOME and the
 # program's working folder), kept only when the run fails.
 
 set -u
@@ -26,6 +31,9 @@ if [ $# -ne 2 ]; then
 fi
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" "$@"
 fi
 
 PROGRAM=$1
@@ -288,10 +296,50 @@ type_text() {
     xdo type --delay 60 "$1" || fail "cannot type '$1'"
 }
 
-# Codes into the focused entry box, a pause after each digit.
+# Digits into the focused entry box of a side panel.
 type_codes() {
     xdo type --delay 120 "$1" || fail "cannot type '$1'"
-    sleep 0.2
+}
+
+# ------------------------------------------------------ what the listing shows
+
+# The rows of the listing, one a line, as the accessibility tree has them.
+shown_rows() {
+    /usr/bin/python3 "$HERE/listing_rows.py" "$APP_PID" 2>/dev/null
+}
+
+rows_are() {
+    [ "$(shown_rows | wc -l)" = "$1" ] && [ "$(shown_rows | tail -n 1 | cut -c5-6)" = "$2" ]
+}
+
+# Codes typed into the code box, confirmed: the listing gains one row a code,
+# the last showing the last code.
+type_steps() {
+    local codes=$1 before
+    before=$(shown_rows | wc -l)
+    xdo type --delay 120 "$codes" || fail "cannot type '$codes'"
+    poll 10 "the listing to show the codes $codes" \
+        rows_are $((before + ${#codes} / 2)) "${codes: -2}"
+}
+
+# The listing shows what was just saved: each row as a listing file holds it,
+# or each row's code for a code file.
+expect_listing_is_file() {
+    local path=$1 shown=$T/shown-$(basename "$1") rows row
+    mapfile -t rows < <(shown_rows)
+    : >"$shown"
+    for row in "${rows[@]}"; do
+        case ${path,,} in
+            *txt) printf '%s\r\n' "${row:4:2}" >>"$shown" ;;
+            *) printf '%s\r\n' "$row" >>"$shown" ;;
+        esac
+    done
+    file_is "$path" "$shown" || {
+        echo "the listing shows:"
+        printf '    %s\n' "${rows[@]}"
+        fail "the listing does not show what $(basename "$path") holds"
+    }
+    log "ok: the listing shows what $(basename "$path") holds, ${#rows[@]} rows"
 }
 
 keys() {
@@ -462,11 +510,20 @@ start_program() {
     # starts with none, so the default mnemonics apply.
     cp "$PROGRAM" "$T/bin/VarnicCodes" || fail "cannot copy $PROGRAM"
 
+    # The accessibility bus starts when first asked for; it must run before
+    # the program does, which looks for it once.
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi; Atspi.get_desktop(0)' 2>/dev/null ||
+        fail "the accessibility tree cannot be read (python3-gi, gir1.2-atspi-2.0)"
+
     log "starting the program in $WORK"
     (
         cd "$WORK" || exit 1
         export HOME=$T/home XDG_RUNTIME_DIR=$T/run XDG_CONFIG_HOME=$T/home/.config
         export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
+        # Qt puts the window on the accessibility tree even where no
+        # screen reader has asked for it.
+        export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         unset LANGUAGE SESSION_MANAGER
         exec "$T/bin/VarnicCodes"
     ) >"$T/app.log" 2>&1 &
@@ -497,7 +554,7 @@ scenario_edit_save_open() {
     start_program
 
     log "typing 75 11 42 01 43 01 91"
-    type_codes 75114201430191
+    type_steps 75114201430191
 
     log "fixing the first step: 75 becomes 76 (click, Modifier)"
     click_first_line
@@ -532,10 +589,12 @@ scenario_edit_save_open() {
     log "saving prog.lst"
     save_as "$WORK/prog.lst"
     expect_file "$WORK/prog.lst" "$listing"
+    expect_listing_is_file "$WORK/prog.lst"
 
     log "saving prog.txt"
     save_as "$WORK/prog.txt"
     expect_file "$WORK/prog.txt" "$(expected prog.txt 76 12 42 01 01 32 91)"
+    expect_listing_is_file "$WORK/prog.txt"
 
     log "clearing, opening prog.lst, saving copy.lst"
     focus_main
@@ -543,6 +602,7 @@ scenario_edit_save_open() {
     open_file "$WORK/prog.lst"
     save_as "$WORK/copy.lst"
     expect_file "$WORK/copy.lst" "$listing"
+    expect_listing_is_file "$WORK/copy.lst"
 
     # The codes are typed in again from step 010: the fifth step, 01 after an
     # operand, now shows its mnemonic.
@@ -554,6 +614,7 @@ scenario_edit_save_open() {
     listing=$(expected retyped.lst \
         "010 76 LBL" "011 12 B  " "012 42 STO" "013 01 01 " "014 01 1  " "015 32 X/T" "016 91 R/S")
     expect_file "$WORK/prog.lst" "$listing"
+    expect_listing_is_file "$WORK/prog.lst"
     expect_work_files copy.lst prog.lst prog.txt
 
     log "switching to English, typing 99, quitting, answering No"
@@ -562,7 +623,7 @@ scenario_edit_save_open() {
     speak_english
     sleep 0.3
     focus_main
-    type_codes 99
+    type_steps 99
     quit_to_question
     keys alt+n
     expect_exit
@@ -576,7 +637,7 @@ scenario_cancel_then_yes() {
     start_program
 
     log "typing 76 11 91"
-    type_codes 761191
+    type_steps 761191
 
     log "quitting, answering Annuler with Escape"
     quit_to_question
@@ -603,7 +664,7 @@ scenario_english_txt() {
     speak_english
     sleep 0.3
     focus_main
-    type_codes 420591
+    type_steps 420591
 
     # Alt+Y is the English Yes; the French question has no such button.
     log "quitting, answering Yes, cancelling the Save dialog"
