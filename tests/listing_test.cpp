@@ -120,6 +120,54 @@ TEST_F(ListingTest, EditsPastTheLimitsAreRefused) {
     }
 }
 
+// A step is formatted from what the lines above it show now, whatever was
+// deleted, inserted, cleared or taken in whole since they were typed.
+struct StandingCase {
+    const char* name;
+    std::function<void(Listing&)> edit;
+    const char* typed;
+    const char* line; // the line the typed step makes
+};
+
+TEST_F(ListingTest, ATypedStepReadsTheLinesAsTheyStand) {
+    const auto typeCodes = [](Listing& l, std::initializer_list<const char*> codes) {
+        for (const char* code : codes)
+            l.addStep(code);
+    };
+    const StandingCase cases[] = {
+        {"after a deletion",
+         [&](Listing& l) {
+             typeCodes(l, {"85", "42", "05"});
+             l.remove(1);
+         },
+         "43", "002 43 RCL"},
+        {"after an insertion",
+         [&](Listing& l) {
+             typeCodes(l, {"85", "85", "42"});
+             l.insertBefore(0);
+         },
+         "05", "004 05 05 "},
+        {"after a line taken whole", [](Listing& l) { l.lines = {"000 42 STO"}; }, "05",
+         "001 05 05 "},
+        {"after clearing",
+         [&](Listing& l) {
+             typeCodes(l, {"42"});
+             l.clear();
+             l.lines = {"000 85 +  "};
+         },
+         "05", "001 05 5  "},
+    };
+    for (const StandingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        keycodes::KeyModel freshKeys;
+        keycodes::InitMnemo(freshKeys.Mnemo);
+        Listing fresh{freshKeys};
+        c.edit(fresh);
+        ASSERT_EQ(fresh.addStep(c.typed), Outcome::Done);
+        EXPECT_EQ(fresh.lines.back(), c.line);
+    }
+}
+
 TEST_F(ListingTest, MalformedFirstStepReadsAsItsLeadingDigits) {
     program.FirstStep = "7x ";
     type({"85"});
