@@ -42,7 +42,7 @@ Orbcodes::Orbcodes(QWidget* parent)
     connect(Picture2, &PictureButton::clicked, editor, &StepEditor::toggleFirstStepPanel);
     connect(Picture3, &PictureButton::clicked, editor, &StepEditor::clearListing);
 
-    fileCommands = new FileCommands(this, lines, model);
+    fileCommands = new FileCommands(this, lines, model, editor->history());
     connect(fileCommands, &FileCommands::backToCodeBox, editor, &StepEditor::takeFocus);
     connect(fileCommands, &FileCommands::codesEntered, editor, &StepEditor::codesEntered);
     connect(Picture1, &PictureButton::clicked, fileCommands, &FileCommands::openButton);
@@ -60,9 +60,7 @@ Orbcodes::Orbcodes(QWidget* parent)
     // all of it French.
     const auto& english = language::TextsFor(language::Language::English);
     const auto& french = language::TextsFor(language::Language::French);
-    editor->setTexts(QString::fromUtf8(english.stepCaption),
-                     QString::fromUtf8(english.modifCaption), QString::fromUtf8(french.insertItem),
-                     QString::fromUtf8(french.changeItem), QString::fromUtf8(french.deleteItem));
+    editor->setTexts(english, french);
     Frame1->setTexts(QString::fromUtf8(english.aboutTitle),
                      QString::fromUtf8(english.emulatorLine));
     startUp();
@@ -197,8 +195,7 @@ void Orbcodes::switchLanguage() {
     QLabel* const* faces = next == Language::French ? btFR : btEN;
     const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
 
-    editor->setTexts(text(texts.stepCaption), text(texts.modifCaption), text(texts.insertItem),
-                     text(texts.changeItem), text(texts.deleteItem));
+    editor->setTexts(texts, texts);
     Picture1->setPicture(faces[0]->pixmap());
     Cde_Valid->setPicture(faces[1]->pixmap());
     Cde_Annul->setPicture(faces[2]->pixmap());

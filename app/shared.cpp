@@ -1,11 +1,13 @@
 #include "shared.h"
 
 #include "files/diskfile.h"
+#include "files/language.h"
 #include "files/localpath.h"
 #include "keycodes/text.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 void CurseurAttente() {
     if (QApplication::overrideCursor())
@@ -44,6 +46,13 @@ void SelectionneTexte() {
     if (trimmed != box->text())
         box->setText(trimmed);
     box->setSelection(0, static_cast<int>(trimmed.size()));
+}
+
+void ShowWarning(QWidget* parent, const QString& message) {
+    QMessageBox warning(QMessageBox::Warning, QString::fromUtf8(language::AppTitle), message,
+                        QMessageBox::Ok, parent);
+    warning.setObjectName(QStringLiteral("Warning"));
+    warning.exec();
 }
 
 bool FichierExiste(const QString& path) {

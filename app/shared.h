@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // Shows the busy pointer everywhere in the program.
 void CurseurAttente();
 // Back to each control's own pointer. There is no nesting: one call ends the
@@ -16,6 +18,8 @@ bool IsDigits(const QString& text);
 // of it, so that the next key typed replaces it. Does nothing for a control
 // without text.
 void SelectionneTexte();
+// A warning box over the window, titled with the program's name.
+void ShowWarning(QWidget* parent, const QString& message);
 // True when the path names a regular file that can be opened for reading; a
 // pipe, a device or a folder is none. Never waits, never reports an error.
 bool FichierExiste(const QString& path);

@@ -15,6 +15,7 @@
 
 #include "app/shared.h"
 #include "files/localpath.h"
+#include "listing/history.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
@@ -24,11 +25,13 @@
 
 #include <utility>
 
-FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingModel* model)
+FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingModel* model,
+                           EditHistory& history)
     : QObject(window)
     , window(window)
     , lines(program)
     , model(model)
+    , history(history)
     , texts(&language::TextsFor(language::Language::French)) {}
 
 void FileCommands::setTexts(const language::Texts& shown) {
@@ -77,8 +80,10 @@ bool FileCommands::saveTo(const QString& path) {
 void FileCommands::saveButton() {
     const bool saved = Enregistrer();
     emit backToCodeBox();
-    if (saved)
+    if (saved) {
         lines.Modified = false;
+        history.markSaved();
+    }
 }
 
 // ---- Open ------------------------------------------------------------------
@@ -129,9 +134,13 @@ bool FileCommands::openFile(const QString& path) {
 
     CurseurAttente();
     const bool wasEmpty = lines.lines.empty();
+    const bool replacing = continuation == files::Continuation::Replace;
     files::OpenReport report;
-    model->rebuild([&](listing::Listing& program) {
-        report = files::LoadFile(program, file.bytes, continuation);
+    history.record(EditHistory::Action::Open, replacing ? 0 : lines.count(), -1, [&] {
+        model->rebuild([&](listing::Listing& program) {
+            report = files::LoadFile(program, file.bytes, continuation);
+        });
+        return report.added > 0 || report.replaced;
     });
     CurseurNormal();
     if (report.codes > 0)
@@ -139,10 +148,12 @@ bool FileCommands::openFile(const QString& path) {
     // Unsaved exactly when the file joined lines that were already there, or
     // when the listing does not hold all that the file holds.
     const bool appended = !wasEmpty && !report.replaced && report.added > 0;
-    if (appended || report.leftOutCount > 0)
+    if (appended || report.leftOutCount > 0) {
         lines.Modified = true;
-    else if (wasEmpty || report.replaced)
+    } else if (wasEmpty || report.replaced) {
         lines.Modified = false;
+        history.markSaved();
+    }
     if (report.leftOutCount > 0)
         tellLeftOut(path, report);
     return true;
@@ -215,31 +226,11 @@ QString FileCommands::reason(const files::FileError& error) const {
 }
 
 void FileCommands::tellLeftOut(const QString& path, const files::OpenReport& report) {
-    const auto why = [this](files::LeftOutReason reason) {
-        switch (reason) {
-        case files::LeftOutReason::NotACode:
-            return texts->notACode;
-        case files::LeftOutReason::PastStep999:
-            return texts->pastStep999;
-        case files::LeftOutReason::ListingFull:
-            break;
-        }
-        return texts->listingFull;
-    };
-    QStringList shown;
-    for (const files::LeftOut& line : report.leftOut)
-        shown << QString::fromUtf8(texts->leftOutLine)
-                     .arg(QString::number(line.line), FromBytes(line.text),
-                          QString::fromUtf8(why(line.reason)));
-    if (report.leftOutCount > report.leftOut.size())
-        shown << QString::fromUtf8(texts->moreLeftOut);
     warn(QString::fromUtf8(texts->leftOut)
-             .arg(path, QString::number(report.leftOutCount), shown.join(u'\n')));
+             .arg(path, QString::number(report.leftOutCount),
+                  language::LeftOutLines(*texts, report)));
 }
 
 void FileCommands::warn(const QString& message) {
-    QMessageBox warning(QMessageBox::Warning, QString::fromUtf8(language::AppTitle), message,
-                        QMessageBox::Ok, window);
-    warning.setObjectName(QStringLiteral("Warning"));
-    warning.exec();
+    ShowWarning(window, message);
 }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+class EditHistory;
 class ListingModel;
 class QWidget;
 
@@ -26,7 +27,10 @@ class FileCommands : public QObject {
 
 public:
     // Dialogs and messages show over `window`.
-    FileCommands(QWidget* window, listing::Listing& program, ListingModel* model);
+    // An Open is one step of the listing's edit history, and Save and Open
+    // mark the listing as its file holds it.
+    FileCommands(QWidget* window, listing::Listing& program, ListingModel* model,
+                 EditHistory& history);
 
     // Save and Open, with their dialogs. Each says whether it completed.
     bool Enregistrer();
@@ -71,6 +75,7 @@ private:
     QWidget* window;
     listing::Listing& lines;
     ListingModel* model;
+    EditHistory& history;
     const language::Texts* texts;
     CommonDialog Dial;
 };

@@ -43,6 +43,15 @@ constexpr Texts French{
     "pas un code",
     "pas au-delà de 999",
     "listing plein",
+    "Annuler %1",
+    "Rétablir %1",
+    "Couper",
+    "Copier",
+    "Coller",
+    "Saisie",
+    "Effacer",
+    "Ouvrir",
+    "Le texte collé n'a pas été repris en entier : %1 ligne(s) laissée(s) de côté.\n%2",
 };
 
 constexpr Texts English{
@@ -80,6 +89,15 @@ constexpr Texts English{
     "not a code",
     "past step 999",
     "listing full",
+    "Undo %1",
+    "Redo %1",
+    "Cut",
+    "Copy",
+    "Paste",
+    "Typing",
+    "Clear",
+    "Open",
+    "Not all of the pasted text was taken in: %1 line(s) left out.\n%2",
 };
 
 } // namespace
@@ -95,6 +113,29 @@ Language ShowingLanguage(const QString& modifCaption) {
 
 Language Other(Language language) {
     return language == Language::French ? Language::English : Language::French;
+}
+
+QString LeftOutLines(const Texts& texts, const files::OpenReport& report) {
+    const auto why = [&texts](files::LeftOutReason reason) {
+        switch (reason) {
+        case files::LeftOutReason::NotACode:
+            return texts.notACode;
+        case files::LeftOutReason::PastStep999:
+            return texts.pastStep999;
+        case files::LeftOutReason::ListingFull:
+            break;
+        }
+        return texts.listingFull;
+    };
+    QStringList shown;
+    for (const files::LeftOut& line : report.leftOut)
+        shown << QString::fromUtf8(texts.leftOutLine)
+                     .arg(QString::number(line.line),
+                          QString::fromLatin1(line.text.data(), qsizetype(line.text.size())),
+                          QString::fromUtf8(why(line.reason)));
+    if (report.leftOutCount > report.leftOut.size())
+        shown << QString::fromUtf8(texts.moreLeftOut);
+    return shown.join(u'\n');
 }
 
 void UseToolkitTexts(Language language) {

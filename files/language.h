@@ -3,6 +3,8 @@
 // side by side. Texts that stay the same in both languages live here too, so
 // that each text is written once.
 
+#include "files/listingfile.h"
+
 #include <QString>
 
 namespace language {
@@ -47,7 +49,23 @@ struct Texts {
     const char* notACode;
     const char* pastStep999;
     const char* listingFull;
+
+    // Undo, redo and the clipboard in the popup menu, and the names of the
+    // edits they undo (Insert, Change, Delete and the first step are named
+    // as their menu item and panel are).
+    const char* undoItem; // %1 the edit undone
+    const char* redoItem; // %1 the edit redone
+    const char* cutItem;
+    const char* copyItem;
+    const char* pasteItem;
+    const char* typingEdit;
+    const char* clearEdit;
+    const char* openEdit;
+    const char* pasteLeftOut; // %1 how many lines, %2 the first of them
 };
+
+// The first lines an open or a paste left out, one a line, with why.
+QString LeftOutLines(const Texts& texts, const files::OpenReport& report);
 
 const Texts& TextsFor(Language language);
 

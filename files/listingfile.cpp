@@ -1,6 +1,7 @@
 #include "listingfile.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace files {
@@ -78,6 +79,35 @@ void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report
         ++report.added;
     else
         NoteLeftOut(report, entry, RefusalReason(program, outcome));
+}
+
+// The code of a line that looks like a listing line from any program: a step
+// number of one to four digits, blanks, two digits, then nothing or a blank.
+std::optional<std::string_view> ListingLineCode(std::string_view line) {
+    line = text::Trim(line);
+    std::size_t digits = 0;
+    while (digits < line.size() && text::IsDigit(line[digits]))
+        ++digits;
+    if (digits == 0 || digits > 4)
+        return std::nullopt;
+    const std::string_view rest = line.substr(digits);
+    const std::string_view afterBlanks = text::Trim(rest);
+    if (afterBlanks.size() == rest.size() || afterBlanks.size() < keycodes::CodeWidth)
+        return std::nullopt;
+    const std::string_view code = afterBlanks.substr(0, keycodes::CodeWidth);
+    const std::string_view after = afterBlanks.substr(keycodes::CodeWidth);
+    if (!text::AllDigits(code) || (!after.empty() && text::Trim(after).size() == after.size()))
+        return std::nullopt;
+    return code;
+}
+
+// How many lines may go in before line `at` before a line after it would
+// pass step 999.
+long RoomBefore(const listing::Listing& program, int at) {
+    long highest = -1;
+    for (auto line = program.lines.begin() + at; line != program.lines.end(); ++line)
+        highest = std::max(highest, listing::StepNumberOf(*line));
+    return highest < 0 ? std::numeric_limits<long>::max() : listing::MaxStepNumber - highest;
 }
 
 } // namespace
@@ -187,6 +217,44 @@ OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Conti
         TakeEntry(program, *entry, report);
         FollowOnlyLine(program);
     }
+    return report;
+}
+
+OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
+    OpenReport report;
+    const bool atEnd = at >= program.count();
+    const long first = atEnd ? program.firstStepValue() + program.count()
+                             : listing::StepNumberOf(program.lines[at]);
+    const long room = RoomBefore(program, at);
+    int taken = 0;
+    EntryReader reader(text);
+    while (const auto entry = reader.next()) {
+        if (IsCommentEntry(entry->text))
+            continue;
+        const std::optional<std::string_view> code =
+            IsCodeEntry(entry->text) ? text::Trim(entry->text) : ListingLineCode(entry->text);
+        const int position = at + taken;
+        if (code && !keycodes::IsCode(*code)) {
+            NoteLeftOut(report, *entry, LeftOutReason::NotACode);
+        } else if (taken >= room || (code && first + taken > listing::MaxStepNumber)) {
+            NoteLeftOut(report, *entry, LeftOutReason::PastStep999);
+        } else if (code && position >= keycodes::StepCapacity) {
+            NoteLeftOut(report, *entry, LeftOutReason::ListingFull);
+        } else {
+            if (code) {
+                program.insertStep(position, *code, first + taken);
+                ++report.codes;
+            } else {
+                program.insertWhole(position, std::string(entry->text));
+            }
+            ++taken;
+        }
+    }
+    if (taken > 0) {
+        program.shiftNumbers(at + taken, taken);
+        program.Modified = true;
+    }
+    report.added = taken;
     return report;
 }
 

@@ -106,4 +106,15 @@ Continuation CheckContinuation(const listing::Listing& program, std::string_view
 // takes).
 OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how);
 
+// Text pasted into the listing before line `at` (at the end when `at` is
+// the number of lines), read entry by entry as Open reads a file. Comments
+// and blank lines are skipped. A two-character code, or the code of a line
+// that looks like a listing line (a step number, blanks, two digits, then
+// nothing or a blank), becomes a step formatted in place; any other line is
+// taken whole. The pasted lines take the numbers from the line they go
+// before (or, at the end, from the first step), and the lines after them
+// move down as many places and numbers. What would pass step 999 or the last
+// position is left out and reported.
+OpenReport PasteText(listing::Listing& program, int at, std::string_view text);
+
 } // namespace files

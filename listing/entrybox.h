@@ -1,8 +1,17 @@
 #pragma once
 // A one-line entry box that tells when it receives the focus and when Escape
-// or Enter is pressed in it.
+// or Enter is pressed in it. It has no undo of its own: Undo and Redo, from
+// the keyboard, belong to the listing, and its right-click menu offers
+// neither.
 
 #include <QLineEdit>
+
+#include <functional>
+
+// The keys of Undo and Redo on every desktop: the desktop's own, Ctrl+Z,
+// and for Redo Ctrl+Shift+Z and Ctrl+Y.
+QList<QKeySequence> UndoKeys();
+QList<QKeySequence> RedoKeys();
 
 class EntryBox : public QLineEdit {
     Q_OBJECT
@@ -17,6 +26,9 @@ public:
     // Empties the box for good: what it held cannot come back through its
     // own undo.
     void empty();
+    // Text pasted that is longer than the box holds goes here instead of
+    // being cut to the box's length (the code box hands it to the listing).
+    void setLongPaste(std::function<void(const QString&)> take);
 
 signals:
     void focusReceived();
@@ -24,6 +36,13 @@ signals:
     void enterPressed();
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void pasteClipboard();
+
+    std::function<void(const QString&)> longPaste;
 };

@@ -74,18 +74,10 @@ Outcome Listing::addable(std::string_view entry) const {
 
 void Listing::insertLine(int row, std::string line) {
     if (observer)
-        observer->aboutToInsert(row);
+        observer->aboutToInsert(row, row);
     lines.insert(lines.begin() + row, std::move(line));
     if (observer)
         observer->inserted();
-}
-
-void Listing::removeLine(int row) {
-    if (observer)
-        observer->aboutToRemove(row);
-    lines.erase(lines.begin() + row);
-    if (observer)
-        observer->removed();
 }
 
 void Listing::changedFrom(int row) {
@@ -133,9 +125,7 @@ Outcome Listing::insertBefore(int s) {
     if (const Outcome outcome = insertable(s); outcome != Outcome::Done)
         return outcome;
     insertLine(s, ZeroFill(NumberField(lines[s])).append(PlaceholderTail));
-    for (auto line = lines.begin() + s + 1; line != lines.end(); ++line)
-        SetNumber(*line, StepNumberOf(*line) + 1);
-    changedFrom(s + 1);
+    shiftNumbers(s + 1, 1);
     Modified = true;
     return Outcome::Done;
 }
@@ -159,14 +149,64 @@ Outcome Listing::modify(int i, std::string_view entry, std::string_view number) 
 }
 
 Outcome Listing::remove(int s) {
-    if (s < 0 || s >= count())
+    return removeRange(s, s);
+}
+
+Outcome Listing::removeRange(int first, int last) {
+    if (first < 0 || last < first || last >= count())
         return Outcome::NoSuchLine;
-    removeLine(s);
-    for (auto line = lines.begin() + s; line != lines.end(); ++line)
-        SetNumber(*line, std::max(StepNumberOf(*line) - 1, 0L));
-    changedFrom(s);
+    if (observer)
+        observer->aboutToRemove(first, last);
+    lines.erase(lines.begin() + first, lines.begin() + last + 1);
+    if (observer)
+        observer->removed();
+    shiftNumbers(first, -(last - first + 1));
     Modified = true;
     return Outcome::Done;
+}
+
+void Listing::insertStep(int at, std::string_view code, long number) {
+    recallAbove(at);
+    const std::string& text = keys.enterStep(code, at);
+    insertLine(at, MakeLine(NumberText(number), code, text));
+}
+
+void Listing::insertWhole(int at, std::string line) {
+    insertLine(at, std::move(line));
+}
+
+void Listing::shiftNumbers(int from, long by) {
+    for (auto line = lines.begin() + from; line < lines.end(); ++line)
+        SetNumber(*line, std::max(StepNumberOf(*line) + by, 0L));
+    changedFrom(from);
+}
+
+std::vector<std::string> Listing::copyLines(int first, int count) const {
+    return {lines.begin() + first, lines.begin() + first + count};
+}
+
+// Lines that stay in place are told as changed, the rest inserted or removed,
+// so that a view keeps its place and redraws no more than it must.
+void Listing::replaceLines(int first, int count, std::vector<std::string> with) {
+    const int kept = std::min(count, static_cast<int>(with.size()));
+    std::move(with.begin(), with.begin() + kept, lines.begin() + first);
+    if (observer && kept > 0)
+        observer->changed(first, first + kept - 1);
+    if (count > kept) {
+        if (observer)
+            observer->aboutToRemove(first + kept, first + count - 1);
+        lines.erase(lines.begin() + first + kept, lines.begin() + first + count);
+        if (observer)
+            observer->removed();
+    } else if (static_cast<int>(with.size()) > kept) {
+        const int added = static_cast<int>(with.size()) - kept;
+        if (observer)
+            observer->aboutToInsert(first + kept, first + kept + added - 1);
+        lines.insert(lines.begin() + first + kept, std::make_move_iterator(with.begin() + kept),
+                     std::make_move_iterator(with.end()));
+        if (observer)
+            observer->inserted();
+    }
 }
 
 Outcome Listing::renumber(std::string_view entry) {

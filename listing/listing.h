@@ -55,9 +55,9 @@ enum class Outcome {
 // inserted or removed first, then the rows whose text changed are named.
 class ListingObserver {
 public:
-    virtual void aboutToInsert(int row) = 0;
+    virtual void aboutToInsert(int first, int last) = 0;
     virtual void inserted() = 0;
-    virtual void aboutToRemove(int row) = 0;
+    virtual void aboutToRemove(int first, int last) = 0;
     virtual void removed() = 0;
     virtual void changed(int first, int last) = 0;
     virtual void aboutToReset() = 0;
@@ -98,12 +98,28 @@ public:
     Outcome modify(int i, std::string_view entry, std::string_view number);
     // Removes line s; the lines after it move up one number.
     Outcome remove(int s);
+    // Removes lines first to last; the lines after them move up as many
+    // numbers, never below 000.
+    Outcome removeRange(int first, int last);
     // A new first step: every line is numbered again from it.
     Outcome renumber(std::string_view entry);
 
+    // What taking many lines in at once builds on (pasting): a step for
+    // `code` formatted at position `at` from the lines above it and numbered
+    // `number`, or a line taken whole, put before the line at `at`; then the
+    // numbers of the lines from `from` on grow by `by`. The caller keeps
+    // within the limits.
+    void insertStep(int at, std::string_view code, long number);
+    void insertWhole(int at, std::string line);
+    void shiftNumbers(int from, long by);
+
+    // Lines as they stand, to record an edit; and putting `count` lines from
+    // `first` back as recorded, for undo and redo.
+    std::vector<std::string> copyLines(int first, int count) const;
+    void replaceLines(int first, int count, std::vector<std::string> with);
+
 private:
     void insertLine(int row, std::string line);
-    void removeLine(int row);
     void changedFrom(int row);
     void recallAbove(int n);
 

@@ -40,16 +40,16 @@ QString ListingModel::line(int i) const {
     return FromBytes(lines.lines.at(i));
 }
 
-void ListingModel::aboutToInsert(int row) {
-    beginInsertRows({}, row, row);
+void ListingModel::aboutToInsert(int first, int last) {
+    beginInsertRows({}, first, last);
 }
 
 void ListingModel::inserted() {
     endInsertRows();
 }
 
-void ListingModel::aboutToRemove(int row) {
-    beginRemoveRows({}, row, row);
+void ListingModel::aboutToRemove(int first, int last) {
+    beginRemoveRows({}, first, last);
 }
 
 void ListingModel::removed() {

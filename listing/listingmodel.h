@@ -40,9 +40,9 @@ public:
     }
 
 private:
-    void aboutToInsert(int row) override;
+    void aboutToInsert(int first, int last) override;
     void inserted() override;
-    void aboutToRemove(int row) override;
+    void aboutToRemove(int first, int last) override;
     void removed() override;
     void changed(int first, int last) override;
     void aboutToReset() override;

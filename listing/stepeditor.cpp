@@ -7,10 +7,13 @@
 
 #include "app/layout.h"
 #include "app/shared.h"
+#include "files/language.h"
+#include "files/listingfile.h"
 #include "listing/entrybox.h"
 #include "listing/listingmodel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,28 +21,38 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 
 using listing::Outcome;
+using Action = EditHistory::Action;
 
 StepEditor::StepEditor(QWidget* window, listing::Listing& program, ListingModel* model)
     : QObject(window)
     , lines(program)
-    , model(model) {
+    , model(model)
+    , window(window) {
     buildCodeBoxAndListing(window);
     buildSidePanels(window);
     buildMenu(window);
+    edits = new EditHistory(
+        lines, [this] { return selectedRows(); }, this);
+    connect(edits, &EditHistory::restored, this, &StepEditor::restore);
+    buildShortcuts(window);
 }
 
 void StepEditor::buildCodeBoxAndListing(QWidget* window) {
     Text1 = layout::Place(new EntryBox(QStringLiteral("Text1"), 2, window), layout::Text1);
     connect(Text1, &QLineEdit::textChanged, this, &StepEditor::text1Changed);
     connect(Text1, &EntryBox::focusReceived, this, &StepEditor::returnToRest);
+    // A program pasted into the code box goes to the end of the listing.
+    Text1->setLongPaste([this](const QString& text) { pasteAt(lines.count(), text); });
 
     List1 = layout::Place(new QListView(window), layout::List1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setModel(model);
     List1->setFont(layout::Courier(layout::ListingPoints));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line, or with Shift a range of them for the clipboard.
+    List1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setUniformItemSizes(true);
     List1->viewport()->installEventFilter(this);
@@ -100,16 +113,91 @@ void StepEditor::buildMenu(QWidget* window) {
     m1lig->setObjectName(QStringLiteral("m1lig"));
     m1sup = m1->addAction(QString(), this, &StepEditor::deleteStep);
     m1sup->setObjectName(QStringLiteral("m1sup"));
+    m1->addSeparator();
+    undoItem = m1->addAction(QString(), this, &StepEditor::undo);
+    undoItem->setObjectName(QStringLiteral("undo"));
+    redoItem = m1->addAction(QString(), this, &StepEditor::redo);
+    redoItem->setObjectName(QStringLiteral("redo"));
+    m1->addSeparator();
+    cutItem = m1->addAction(QString(), this, &StepEditor::cutLines);
+    cutItem->setObjectName(QStringLiteral("cut"));
+    copyItem = m1->addAction(QString(), this, &StepEditor::copyLines);
+    copyItem->setObjectName(QStringLiteral("copy"));
+    pasteItem = m1->addAction(QString(), this, &StepEditor::pasteLines);
+    pasteItem->setObjectName(QStringLiteral("paste"));
+    connect(m1, &QMenu::aboutToShow, this, &StepEditor::nameUndoItems);
 }
 
-void StepEditor::setTexts(const QString& stepCaption, const QString& modifCaption,
-                          const QString& insertItem, const QString& changeItem,
-                          const QString& deleteItem) {
-    Step->setTitle(stepCaption);
-    Modif->setTitle(modifCaption);
-    m1ins->setText(insertItem);
-    m1mod->setText(changeItem);
-    m1sup->setText(deleteItem);
+// Undo and redo wherever the focus is in the window; the clipboard keys in
+// the listing (the entry boxes keep theirs).
+void StepEditor::buildShortcuts(QWidget* window) {
+    const auto shortcut = [this](QWidget* on, QList<QKeySequence> keys, Qt::ShortcutContext context,
+                                 void (StepEditor::*act)()) {
+        auto* made = new QShortcut(on);
+        made->setKeys(keys);
+        made->setContext(context);
+        connect(made, &QShortcut::activated, this, act);
+    };
+    shortcut(window, UndoKeys(), Qt::WindowShortcut, &StepEditor::undo);
+    shortcut(window, RedoKeys(), Qt::WindowShortcut, &StepEditor::redo);
+    shortcut(List1, QKeySequence::keyBindings(QKeySequence::Copy), Qt::WidgetShortcut,
+             &StepEditor::copyLines);
+    shortcut(List1, QKeySequence::keyBindings(QKeySequence::Cut), Qt::WidgetShortcut,
+             &StepEditor::cutLines);
+    shortcut(List1, QKeySequence::keyBindings(QKeySequence::Paste), Qt::WidgetShortcut,
+             &StepEditor::pasteLines);
+}
+
+void StepEditor::setTexts(const language::Texts& panels, const language::Texts& menu) {
+    Step->setTitle(QString::fromUtf8(panels.stepCaption));
+    Modif->setTitle(QString::fromUtf8(panels.modifCaption));
+    m1ins->setText(QString::fromUtf8(menu.insertItem));
+    m1mod->setText(QString::fromUtf8(menu.changeItem));
+    m1sup->setText(QString::fromUtf8(menu.deleteItem));
+    cutItem->setText(QString::fromUtf8(menu.cutItem));
+    copyItem->setText(QString::fromUtf8(menu.copyItem));
+    pasteItem->setText(QString::fromUtf8(menu.pasteItem));
+    menuTexts = &menu;
+    nameUndoItems();
+}
+
+// "Undo Delete", "Redo Typing": named by the edit each would take back or
+// do again, and off when there is none.
+void StepEditor::nameUndoItems() {
+    const language::Texts& t = *menuTexts;
+    const auto name = [&t](std::optional<Action> action) -> const char* {
+        switch (action.value_or(Action::Typing)) {
+        case Action::Typing:
+            return t.typingEdit;
+        case Action::Insert:
+            return t.insertItem;
+        case Action::Change:
+            return t.changeItem;
+        case Action::Delete:
+            return t.deleteItem;
+        case Action::FirstStep:
+            return t.stepCaption;
+        case Action::Clear:
+            return t.clearEdit;
+        case Action::Open:
+            return t.openEdit;
+        case Action::Paste:
+            return t.pasteItem;
+        case Action::Cut:
+            break;
+        }
+        return t.cutItem;
+    };
+    const auto item = [&](QAction* shown, const char* format, std::optional<Action> action) {
+        const QString text =
+            QString::fromUtf8(format).arg(action ? QString::fromUtf8(name(action)) : QString());
+        shown->setText(text.trimmed());
+        shown->setEnabled(action.has_value());
+    };
+    item(undoItem, t.undoItem, edits->undoAction());
+    item(redoItem, t.redoItem, edits->redoAction());
+    copyItem->setEnabled(selectedLine() >= 0);
+    cutItem->setEnabled(selectedLine() >= 0);
 }
 
 QString StepEditor::modifCaption() const {
@@ -135,8 +223,16 @@ bool StepEditor::takeEntry(Outcome outcome, EntryBox* field) {
     return outcome == Outcome::Done;
 }
 
+// Each of the three fields applies its entry once it is full length; only
+// then is there an edit to record.
 void StepEditor::text1Changed() {
-    if (takeEntry(model->addStep(Text1->text()), Text1))
+    Outcome outcome = Outcome::Incomplete;
+    if (Text1->text().size() == Text1->maxLength())
+        edits->record(Action::Typing, lines.count(), -1, [&] {
+            outcome = model->addStep(Text1->text());
+            return outcome == Outcome::Done;
+        });
+    if (takeEntry(outcome, Text1))
         selectLastLine();
 }
 
@@ -152,7 +248,11 @@ void StepEditor::returnToRest() {
 }
 
 void StepEditor::clearListing() {
-    lines.clear();
+    edits->record(Action::Clear, 0, -1, [this] {
+        const bool any = !lines.lines.empty();
+        lines.clear();
+        return any;
+    });
     Text1->takeFocus();
 }
 
@@ -184,9 +284,34 @@ void StepEditor::selectLastLine() {
     List1->scrollTo(index);
 }
 
+// The line the popup menu acts on: the current line when it is selected,
+// else the first selected.
 int StepEditor::selectedLine() const {
-    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    const QModelIndex current = List1->currentIndex();
+    if (current.isValid() && List1->selectionModel()->isSelected(current))
+        return current.row();
+    return selectedRows().first;
+}
+
+EditHistory::Rows StepEditor::selectedRows() const {
+    EditHistory::Rows rows;
+    for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) {
+        rows.first = rows.first < 0 ? index.row() : std::min(rows.first, index.row());
+        rows.last = std::max(rows.last, index.row());
+    }
+    return rows;
+}
+
+void StepEditor::selectRows(EditHistory::Rows rows) {
+    const int last = std::min(rows.last, model->rowCount() - 1);
+    if (rows.first < 0 || rows.first > last) {
+        List1->clearSelection();
+        return;
+    }
+    List1->setCurrentIndex(model->index(last));
+    List1->selectionModel()->select(QItemSelection(model->index(rows.first), model->index(last)),
+                                    QItemSelectionModel::ClearAndSelect);
+    List1->scrollTo(model->index(last));
 }
 
 // ---- The popup menu --------------------------------------------------------
@@ -197,7 +322,9 @@ bool StepEditor::eventFilter(QObject* watched, QEvent* event) {
     // key and Shift+F10 open it too; the right and middle buttons do not.
     if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // The view handles the release next, and then tells of the click.
-        releasedAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        releasedAt = mouse->globalPosition().toPoint();
+        plainClick = !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
     } else if (watched == List1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Menu ||
@@ -214,10 +341,10 @@ bool StepEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // A left click on a line, once the view has applied it: only over a line
-// the click left selected, not one a Ctrl+click has just unselected. (The
-// blank below the lines is no line: it makes no click.)
+// the click left selected. (The blank below the lines is no line: it makes
+// no click.) Shift and Ctrl clicks select a range for the clipboard.
 void StepEditor::lineClicked(const QModelIndex& line) {
-    if (List1->selectionModel()->isSelected(line))
+    if (plainClick && List1->selectionModel()->isSelected(line))
         openPopup(releasedAt);
 }
 
@@ -238,7 +365,12 @@ void StepEditor::openPopup(QPoint globalPos) {
 
 void StepEditor::insertStep() {
     const int s = selectedLine();
-    switch (lines.insertBefore(s)) {
+    Outcome outcome = Outcome::NoSuchLine;
+    edits->record(Action::Insert, s, -1, [&] {
+        outcome = lines.insertBefore(s);
+        return outcome == Outcome::Done;
+    });
+    switch (outcome) {
     case Outcome::Done:
         List1->setCurrentIndex(model->index(s));
         openModifyPanel();
@@ -268,7 +400,8 @@ void StepEditor::openModifyPanel() {
 }
 
 void StepEditor::deleteStep() {
-    lines.remove(selectedLine());
+    const int s = selectedLine();
+    edits->record(Action::Delete, s, -1, [&] { return lines.remove(s) == Outcome::Done; });
     selectLastLine();
     Text1->takeFocus();
 }
@@ -276,7 +409,15 @@ void StepEditor::deleteStep() {
 void StepEditor::text2Changed() {
     // The panel stays with the line it was opened on, whatever the user has
     // selected since.
-    if (!Filling && takeEntry(model->modify(modifyLine, Text2->text(), Text3->text()), Text2)) {
+    if (Filling)
+        return;
+    Outcome outcome = Outcome::Incomplete;
+    if (Text2->text().size() == Text2->maxLength())
+        edits->record(Action::Change, modifyLine, 1, [&] {
+            outcome = model->modify(modifyLine, Text2->text(), Text3->text());
+            return outcome == Outcome::Done;
+        });
+    if (takeEntry(outcome, Text2)) {
         selectLastLine();
         closePanel(Modif, Text2);
     }
@@ -303,7 +444,15 @@ void StepEditor::toggleFirstStepPanel() {
 }
 
 void StepEditor::text3Changed() {
-    if (!Filling && takeEntry(model->renumber(Text3->text()), Text3)) {
+    if (Filling)
+        return;
+    Outcome outcome = Outcome::Incomplete;
+    if (Text3->text().size() == Text3->maxLength())
+        edits->record(Action::FirstStep, 0, -1, [&] {
+            outcome = model->renumber(Text3->text());
+            return outcome == Outcome::Done;
+        });
+    if (takeEntry(outcome, Text3)) {
         selectLastLine();
         closePanel(Step, Text3);
     }
@@ -331,4 +480,76 @@ void StepEditor::enterIn(QGroupBox* panel, EntryBox* field) {
         field->setText(entry.rightJustified(full, u'0'));
     if (panel->isVisible() && !field->text().isEmpty())
         closePanel(panel, field);
+}
+
+// ---- Undo, redo and the clipboard ------------------------------------------
+
+void StepEditor::undo() {
+    edits->undo();
+}
+
+void StepEditor::redo() {
+    edits->redo();
+}
+
+// The lines are back as they were: a side panel open on one of them is
+// closed unapplied, and the selection is the one they had.
+void StepEditor::restore(EditHistory::Rows rows) {
+    if (Step->isVisible() || Modif->isVisible()) {
+        Text2->empty();
+        Text3->empty();
+        closeSidePanels();
+        Text1->takeFocus();
+    }
+    selectRows(rows);
+}
+
+void StepEditor::copyLines() {
+    const EditHistory::Rows rows = selectedRows();
+    if (rows.first < 0)
+        return;
+    const std::string text =
+        files::WriteListing(lines.copyLines(rows.first, rows.last - rows.first + 1), false);
+    QApplication::clipboard()->setText(FromBytes(text));
+}
+
+void StepEditor::cutLines() {
+    const EditHistory::Rows rows = selectedRows();
+    if (rows.first < 0)
+        return;
+    copyLines();
+    // The line that came up in their place is selected.
+    const auto after = [&] {
+        const int row = std::min(rows.first, lines.count() - 1);
+        return EditHistory::Rows{row, row};
+    };
+    edits->record(
+        Action::Cut, rows.first, -1,
+        [&] { return lines.removeRange(rows.first, rows.last) == Outcome::Done; }, after);
+    selectRows(after());
+}
+
+void StepEditor::pasteLines() {
+    const int at = selectedLine();
+    pasteAt(at < 0 ? lines.count() : at, QApplication::clipboard()->text());
+}
+
+void StepEditor::pasteAt(int at, const QString& text) {
+    files::OpenReport report;
+    const std::string bytes = ToBytes(text);
+    // The pasted lines are selected.
+    const auto pasted = [&] { return EditHistory::Rows{at, at + report.added - 1}; };
+    edits->record(
+        Action::Paste, at, -1,
+        [&] {
+            report = files::PasteText(lines, at, bytes);
+            return report.added > 0;
+        },
+        pasted);
+    if (report.added > 0)
+        selectRows(pasted());
+    if (report.leftOutCount > 0)
+        ShowWarning(window, QString::fromUtf8(menuTexts->pasteLeftOut)
+                                .arg(QString::number(report.leftOutCount),
+                                     language::LeftOutLines(*menuTexts, report)));
 }

@@ -5,6 +5,7 @@
 // listing through its model and tells the window when a side panel opens or
 // closes, since the window is wide exactly while one is open.
 
+#include "listing/history.h"
 #include "listing/listing.h"
 
 #include <QObject>
@@ -20,6 +21,10 @@ class QMenu;
 class QModelIndex;
 class QWidget;
 
+namespace language {
+struct Texts;
+}
+
 class StepEditor : public QObject {
     Q_OBJECT
 
@@ -34,9 +39,9 @@ public:
     EntryBox* modifyField() const { return Text2; }
     EntryBox* firstStepField() const { return Text3; }
 
-    // Texts of the language showing.
-    void setTexts(const QString& stepCaption, const QString& modifCaption,
-                  const QString& insertItem, const QString& changeItem, const QString& deleteItem);
+    // Texts of the language showing: the panels' captions from `panels`,
+    // the popup menu's items from `menu` (the two differ only as built).
+    void setTexts(const language::Texts& panels, const language::Texts& menu);
     // The Modify panel's caption tells which language shows.
     QString modifCaption() const;
 
@@ -55,6 +60,18 @@ public:
     // key reaches the listing until it goes.
     void setCovered(bool covered);
 
+    // Every edit of the listing, to undo and redo.
+    EditHistory& history() { return *edits; }
+    void undo();
+    void redo();
+
+    // The clipboard: the selected lines as listing text; cutting them
+    // renumbers what follows as Delete does; pasted text goes before the
+    // selected line, or at the end with nothing selected.
+    void copyLines();
+    void cutLines();
+    void pasteLines();
+
 signals:
     // A side panel opened (true) or closed (false).
     void sidePanelShown(bool shown);
@@ -66,6 +83,12 @@ private:
     void buildCodeBoxAndListing(QWidget* window);
     void buildSidePanels(QWidget* window);
     void buildMenu(QWidget* window);
+    void buildShortcuts(QWidget* window);
+    void nameUndoItems();
+    void pasteAt(int at, const QString& text);
+    EditHistory::Rows selectedRows() const;
+    void selectRows(EditHistory::Rows rows);
+    void restore(EditHistory::Rows rows);
 
     // A full-length entry in a field: the field is emptied whatever came of
     // it, with a beep for an edit past the listing's limits; true when the
@@ -95,10 +118,14 @@ private:
 
     listing::Listing& lines;
     ListingModel* model;
-    bool Filling = false; // the program itself is filling Text2 or Text3
-    bool covered = false; // under the About panel
-    int modifyLine = -1;  // the line the Modify panel was opened on
-    QPoint releasedAt;    // where the last click on the listing ended
+    EditHistory* edits = nullptr;
+    const language::Texts* menuTexts = nullptr;
+    QWidget* window = nullptr;
+    bool Filling = false;    // the program itself is filling Text2 or Text3
+    bool covered = false;    // under the About panel
+    int modifyLine = -1;     // the line the Modify panel was opened on
+    QPoint releasedAt;       // where the last click on the listing ended
+    bool plainClick = false; // no Shift or Ctrl: a click that selects one line
 
     EntryBox* Text1 = nullptr;
     QListView* List1 = nullptr;
@@ -112,4 +139,9 @@ private:
     QAction* m1mod = nullptr;
     QAction* m1lig = nullptr;
     QAction* m1sup = nullptr;
+    QAction* undoItem = nullptr;
+    QAction* redoItem = nullptr;
+    QAction* cutItem = nullptr;
+    QAction* copyItem = nullptr;
+    QAction* pasteItem = nullptr;
 };

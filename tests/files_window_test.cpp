@@ -87,6 +87,8 @@ private slots:
     void cleanup() {
         closeWindow();
         dialogs.reset();
+        // The dialogs made the chosen file's folder the current one.
+        QDir::setCurrent(QStringLiteral("/"));
         disk.reset();
         folder.reset();
     }
@@ -509,23 +511,31 @@ private slots:
 
     // Save and Open leave nothing unsaved: closing right after asks nothing.
     void closingAfterSaveOrOpenAsksNothing_data() {
-        QTest::addColumn<bool>("saving");
-        QTest::newRow("after Save") << true;
-        QTest::newRow("after Open") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("after Save") << "save";
+        QTest::newRow("after Open replacing the listing") << "open over";
+        QTest::newRow("after Open into an emptied listing") << "open into empty";
     }
     void closingAfterSaveOrOpenAsksNothing() {
-        QFETCH(bool, saving);
+        QFETCH(QString, how);
         Write(path("prog.lst"), tenStepsListing());
-        if (saving) {
-            typeFiveSteps();
+        typeFiveSteps();
+        if (how == "save") {
             clickLine(0);
             choose("m1sup"); // a deletion is a change too
             QVERIFY(modified());
             saveAs(path("saved.lst"));
-        } else {
-            typeFiveSteps();
+        } else if (how == "open over") {
             answer({Answer::choose(path("prog.lst")), Answer::press(QMessageBox::No)});
             click("Picture1");
+            QCOMPARE(shownLines().size(), 10);
+        } else {
+            for (int left = 5; left > 0; --left) {
+                clickLine(0);
+                choose("m1sup");
+            }
+            QVERIFY(modified());
+            open(path("prog.lst"));
             QCOMPARE(shownLines().size(), 10);
         }
         QVERIFY(dialogs->allAnswered());

@@ -10,6 +10,19 @@ using listing::Listing;
 using listing::Outcome;
 using Lines = std::vector<std::string>;
 
+namespace {} // namespace
+
+namespace listing {
+
+// Outcomes by name in failure messages.
+void PrintTo(Outcome outcome, std::ostream* out) {
+    static const char* const names[] = {"Incomplete", "NoSuchLine", "Refused",
+                                        "OutOfRange", "Unchanged",  "Done"};
+    *out << names[static_cast<int>(outcome)];
+}
+
+} // namespace listing
+
 namespace {
 
 class ListingTest : public ::testing::Test {

@@ -367,4 +367,62 @@ TEST_F(ListingFileTest, WholeLinesPastTheLastPositionAllArrive) {
     EXPECT_EQ(program.count(), keycodes::StepCapacity + 3);
 }
 
+// ---- Pasting ----
+
+struct PasteCase {
+    const char* name;
+    int at; // in the listing 010 85, 011 42, 012 05 (or at its end)
+    std::string text;
+    Lines lines;
+    std::size_t leftOut;
+};
+
+TEST_F(ListingFileTest, PastedTextIsTakenInAsOpenTakesAFile) {
+    const PasteCase cases[] = {
+        {"codes at the end",
+         3,
+         "43\r\n01\r\n",
+         {"010 85 +  ", "011 42 STO", "012 05 05 ", "013 43 RCL", "014 01 01 "},
+         0},
+        {"codes before a line, formatted in place and the rest renumbered",
+         1,
+         "// recall\n43\n",
+         {"010 85 +  ", "011 43 RCL", "012 42 STO", "013 05 05 "},
+         0},
+        {"a listing from another program, numbers and all",
+         0,
+         "  1  76 LBL\n  2  11 A\n",
+         {"010 76 LBL", "011 11 A  ", "012 85 +  ", "013 42 STO", "014 05 05 "},
+         0},
+        {"lines of text taken whole, blanks and letters not",
+         3,
+         "\r\nnote\r\nab\r\n",
+         {"010 85 +  ", "011 42 STO", "012 05 05 ", "note"},
+         1},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.clear();
+        program.FirstStep = "010";
+        type({"85", "42", "05"});
+        program.Modified = false;
+        const OpenReport report = files::PasteText(program, c.at, c.text);
+        EXPECT_EQ(program.lines, c.lines);
+        EXPECT_EQ(report.leftOutCount, c.leftOut);
+        EXPECT_TRUE(program.Modified);
+    }
+}
+
+TEST_F(ListingFileTest, PastingNeverPassesStep999) {
+    program.FirstStep = "995";
+    type({"85", "85", "85"}); // 995 to 997
+    const OpenReport report = files::PasteText(program, 1, "42\n43\n44\n45\n");
+    EXPECT_EQ(program.lines,
+              (Lines{"995 85 +  ", "996 42 STO", "997 43 43 ", "998 85 +  ", "999 85 +  "}));
+    EXPECT_EQ(report.added, 2);
+    ASSERT_EQ(report.leftOutCount, 2u);
+    EXPECT_EQ(report.leftOut[0].line, 3u);
+    EXPECT_EQ(report.leftOut[0].reason, files::LeftOutReason::PastStep999);
+}
+
 } // namespace

@@ -95,8 +95,10 @@ FullDisk::FullDisk(const std::string& folder)
 }
 
 FullDisk::~FullDisk() {
-    if (isMounted)
-        Run("umount " + Quoted(where));
+    // A process whose current folder is on the disk keeps it busy: it is
+    // then let go as soon as nothing uses it.
+    if (isMounted && !Run("umount " + Quoted(where)))
+        Run("umount -l " + Quoted(where));
 }
 
 void FullDisk::fill(std::size_t freeBytes) {

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -105,21 +106,26 @@ private slots:
         QTest::newRow("a letter") << "4a"
                                   << ""
                                   << "";
+        // Undo belongs to the listing: it takes the step back, and the box
+        // gives nothing back to be typed again.
         QTest::newRow("Undo after a step") << "42 Undo"
                                            << ""
-                                           << "000 42 STO";
+                                           << "";
         QTest::newRow("Undo twice") << "42 Undo Undo"
                                     << ""
-                                    << "000 42 STO";
-        QTest::newRow("Undo in its menu") << "42 menu-undo"
-                                          << ""
-                                          << "000 42 STO";
+                                    << "";
+        QTest::newRow("Undo then Redo") << "42 Undo Redo"
+                                        << ""
+                                        << "000 42 STO";
+        QTest::newRow("no Undo in its menu") << "42 menu-undo"
+                                             << ""
+                                             << "000 42 STO";
         QTest::newRow("Undo after a refusal") << "4a Undo"
                                               << ""
                                               << "";
-        QTest::newRow("Undo of a half-typed digit") << "7 Undo"
-                                                    << ""
-                                                    << "";
+        QTest::newRow("Undo leaves a half-typed digit") << "85 7 Undo"
+                                                        << "7"
+                                                        << "";
         QTest::newRow("away and back between digits") << "7 away 6"
                                                       << ""
                                                       << "000 76 LBL";
@@ -320,10 +326,10 @@ private slots:
         QTRY_COMPARE(menu()->isVisible(), opens);
         if (!opens)
             return;
-        // The menu acts on the selected line: its last item deletes it.
+        // The menu acts on the selected line.
         QStringList codes = {"85", "42", "05", "85", "91"};
         codes.removeAt(selectedRow());
-        QTest::keyClick(menu(), Qt::Key_Up);
+        menu()->setActiveAction(item("m1sup"));
         QTest::keyClick(menu(), Qt::Key_Return);
         QTRY_COMPARE(shownLines().size(), 4);
         QStringList left;
@@ -382,8 +388,7 @@ private slots:
                                   << "001 42 STO" << true << false << "";
         QTest::newRow("Enter on a letter") << "x Enter"
                                            << "001 42 STO" << true << false << "x";
-        QTest::newRow("Undo after a letter") << "4x Undo"
-                                             << "001 42 STO" << true << false << "";
+
         QTest::newRow("away and back between digits") << "7 away 3"
                                                       << "001 73 RC*" << false << true << "";
         QTest::newRow("its menu between digits") << "7 menu 3"
@@ -437,8 +442,10 @@ private slots:
     void deleteRenumbersAndSetsModified() {
         typeFiveSteps();
         window->program().Modified = false;
+        QSignalSpy removed(window->listingModel(), &QAbstractItemModel::rowsRemoved);
         clickLine(2);
         choose("m1sup");
+        QCOMPARE(removed.count(), 1); // the view heard of it
         QCOMPARE(shownLines(),
                  (QStringList{"000 85 +  ", "001 42 STO", "002 85 +  ", "003 91 R/S"}));
         QCOMPARE(selectedRow(), 3);

@@ -84,7 +84,8 @@ protected:
     void typeFiveSteps() { type("Text1", QStringLiteral("8542058591")); }
 
     // What a user does to an entry box, word by word: digits and letters are
-    // typed; "Enter" and "Esc" are those keys; "Undo" is Ctrl+Z; "away"
+    // typed; "Enter" and "Esc" are those keys; "Undo" is Ctrl+Z, "Redo"
+    // Ctrl+Shift+Z; "away"
     // brings another window to the front and then this one back; "menu"
     // opens the box's own right-click menu and closes it; "menu-undo" picks
     // Undo in that menu when it offers it.
@@ -97,6 +98,8 @@ protected:
                 QTest::keyClick(box, Qt::Key_Escape);
             else if (word == "Undo")
                 QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            else if (word == "Redo")
+                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             else if (word == "away")
                 leaveAndComeBack();
             else if (word == "menu" || word == "menu-undo")

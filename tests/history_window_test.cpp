@@ -1,0 +1,332 @@
+// Undo and redo of every edit, and steps through the clipboard, driven as a
+// user does: the keys, the buttons and the popup menu of the window.
+
+#include "windowdriver.h"
+
+#include "dialogs.h"
+#include "scratch.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QListView>
+
+#include <memory>
+
+namespace {
+
+// What undo must put back: the lines shown, the first step, whether the
+// listing is unsaved, and the selection.
+struct State {
+    QStringList lines;
+    std::string firstStep;
+    bool modified;
+    QList<int> selected;
+
+    bool operator==(const State&) const = default;
+};
+
+QString Describe(const State& state) {
+    QStringList rows;
+    for (int row : state.selected)
+        rows << QString::number(row);
+    return qstrdup(
+        qPrintable(QStringLiteral("[%1] first %2 %3 selected %4")
+                       .arg(state.lines.join(u'|'), QString::fromStdString(state.firstStep),
+                            state.modified ? "unsaved" : "saved", rows.join(u','))));
+}
+
+} // namespace
+
+class HistoryTest : public WindowDriver {
+    Q_OBJECT
+
+    std::unique_ptr<scratch::Folder> folder;
+
+    QString path(const char* name) const {
+        return QString::fromStdString(folder->path()) + u'/' + QString::fromLatin1(name);
+    }
+    State state() const {
+        QList<int> rows;
+        for (const QModelIndex& index : list()->selectionModel()->selectedIndexes())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return {shownLines(), window->program().FirstStep, modified(), rows};
+    }
+    void selectRows(int first, int last) {
+        list()->setFocus();
+        const auto* model = window->listingModel();
+        list()->setCurrentIndex(model->index(first));
+        list()->selectionModel()->select(QItemSelection(model->index(first), model->index(last)),
+                                         QItemSelectionModel::ClearAndSelect);
+    }
+    void keysInListing(QKeySequence::StandardKey key) {
+        const QKeySequence keys(key);
+        QTest::keyClick(list(), keys[0].key(), keys[0].keyboardModifiers());
+    }
+    // Ctrl+Z and Ctrl+Y where the focus is, in the window in front (as it is
+    // again once a dialog or a menu has gone).
+    void undo() { keysInFront(Qt::Key_Z); }
+    void redo() { keysInFront(Qt::Key_Y); }
+    void keysInFront(Qt::Key key) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(focused(), key, Qt::ControlModifier);
+    }
+
+    // One edit of a sequence, in words: "type CODE", "insert ROW",
+    // "modify ROW CODE", "delete ROW", "first NNN", "clear", "open" (a code
+    // file of two steps), "paste-end TEXT" (from the code box), "paste ROW
+    // TEXT" (in the listing, before the row), "cut FIRST LAST". In TEXT a
+    // "/" stands for a line end. `before` is the state right before the key
+    // or click that makes the edit, once its line is selected.
+    void perform(const QString& edit, State& before) {
+        const QStringList word = edit.split(u' ');
+        const auto row = [&](int i) { return word.value(i).toInt(); };
+        const auto clipboard = [&](int from) {
+            QApplication::clipboard()->setText(word.mid(from).join(u' ').replace(u'/', u'\n'));
+        };
+        before = state();
+        if (word[0] == "type") {
+            type("Text1", word[1]);
+        } else if (word[0] == "insert" || word[0] == "modify" || word[0] == "delete") {
+            clickLine(row(1));
+            before = state();
+            choose(word[0] == "insert" ? "m1ins" : word[0] == "modify" ? "m1mod" : "m1sup");
+            if (word[0] == "insert")
+                QTest::keyClick(text("Text2"), Qt::Key_Escape);
+            else if (word[0] == "modify")
+                type("Text2", word[2]);
+        } else if (word[0] == "first") {
+            click("Picture2");
+            type("Text3", word[1]);
+        } else if (word[0] == "clear") {
+            click("Picture3");
+        } else if (word[0] == "open") {
+            scratch::Write(folder->path() + "/codes.txt", "42\r\n05\r\n");
+            DialogAnswers dialogs({Answer::choose(path("codes.txt"))});
+            click("Picture1");
+            QVERIFY(dialogs.allAnswered());
+            window->activateWindow(); // as the window manager does when a dialog goes
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        } else if (word[0] == "paste-end") {
+            clipboard(1);
+            text("Text1")->setFocus();
+            before = state();
+            QTest::keyClick(text("Text1"), Qt::Key_V, Qt::ControlModifier);
+        } else if (word[0] == "paste" || word[0] == "cut") {
+            selectRows(row(1), word[0] == "cut" ? row(2) : row(1));
+            before = state();
+            if (word[0] == "cut") {
+                keysInListing(QKeySequence::Cut);
+            } else {
+                clipboard(2);
+                keysInListing(QKeySequence::Paste);
+            }
+        } else {
+            QFAIL(qPrintable("no such edit: " + edit));
+        }
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<scratch::Folder>();
+        openWindow();
+    }
+    void cleanup() {
+        closeWindow();
+        folder.reset();
+    }
+
+    // Each sequence is undone back to the start and redone to the end; at
+    // every step the lines, the first step, whether anything is unsaved and
+    // the selection are what they were.
+    void everyEditUndoesAndRedoes_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::newRow("typing") << QStringList{"type 42", "type 05", "type 85"};
+        QTest::newRow("insert and modify")
+            << QStringList{"type 854205", "insert 1", "modify 1 43", "modify 3 91"};
+        QTest::newRow("delete and a new first step")
+            << QStringList{"type 85420585", "delete 1", "first 100", "delete 2"};
+        QTest::newRow("open and clear") << QStringList{"type 4205", "open", "clear", "type 91"};
+        QTest::newRow("paste and cut")
+            << QStringList{"type 8542", "paste-end 43/01", "cut 1 2", "paste 0 // a routine/76/11"};
+    }
+    void everyEditUndoesAndRedoes() {
+        QFETCH(QStringList, edits);
+        // Each code typed is an edit of its own.
+        QStringList steps;
+        for (const QString& edit : edits) {
+            if (!edit.startsWith("type "))
+                steps << edit;
+            for (qsizetype at = 5; edit.startsWith("type ") && at + 2 <= edit.size(); at += 2)
+                steps << "type " + edit.mid(at, 2);
+        }
+        QList<State> before(steps.size()), after(steps.size());
+        for (qsizetype k = 0; k < steps.size(); ++k) {
+            perform(steps[k], before[k]);
+            if (QTest::currentTestFailed())
+                return;
+            after[k] = state();
+        }
+        const auto check = [&](const State& expected, const char* did, qsizetype k) {
+            return state() == expected ? QString()
+                                       : Describe(state()) + " after " + did + " " + steps[k] +
+                                             ", not " + Describe(expected);
+        };
+        for (qsizetype k = steps.size() - 1; k >= 0; --k) {
+            undo();
+            const QString wrong = check(before[k], "undoing", k);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        undo(); // nothing left to undo: nothing changes
+        QVERIFY(state() == before[0]);
+        for (qsizetype k = 0; k < steps.size(); ++k) {
+            redo();
+            const QString wrong = check(after[k], "redoing", k);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        redo(); // nothing left to redo
+        QVERIFY(state() == after.back());
+    }
+
+    // The popup menu names what Undo and Redo would do, in the interface's
+    // language, and offers neither when there is nothing to do.
+    void theMenuNamesTheEditsItUndoes() {
+        const auto items = [this] {
+            clickLine(0);
+            const QString shown = item("undo")->text() + (item("undo")->isEnabled() ? "+" : "-") +
+                                  " / " + item("redo")->text() +
+                                  (item("redo")->isEnabled() ? "+" : "-");
+            menu()->hide();
+            return shown;
+        };
+        type("Text1", QStringLiteral("4285"));
+        QCOMPARE(items(), QStringLiteral("Annuler Saisie+ / Rétablir-"));
+        clickLine(0);
+        choose("m1sup");
+        type("Text1", QStringLiteral("91"));
+        undo();
+        QCOMPARE(items(), QStringLiteral("Annuler Supprimer+ / Rétablir Saisie+"));
+        click("ChxLang");
+        QCOMPARE(items(), QStringLiteral("Undo Delete+ / Redo Typing+"));
+        for (int step = 0; step < 3; ++step)
+            undo();
+        QCOMPARE(shownLines(), QStringList{});
+        type("Text1", QStringLiteral("91"));
+        QCOMPARE(items(), QStringLiteral("Undo Typing+ / Redo-"));
+    }
+
+    // Undoing back to what was saved leaves nothing unsaved: closing then
+    // asks nothing.
+    void undoingBackToTheSavedListingLeavesNothingUnsaved() {
+        type("Text1", QStringLiteral("4205"));
+        {
+            DialogAnswers dialogs({Answer::choose(path("prog.lst"))});
+            click("Cde_Valid");
+            QVERIFY(dialogs.allAnswered());
+        }
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(!modified());
+        type("Text1", QStringLiteral("85"));
+        QVERIFY(modified());
+        undo();
+        QVERIFY(!modified());
+        redo();
+        QVERIFY(modified());
+        undo();
+        undo(); // before the save: unsaved again
+        QVERIFY(modified());
+        redo();
+        QVERIFY(!modified());
+        DialogAnswers none;
+        window->close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(none.count(), 0);
+    }
+
+    // Steps copied in one window and pasted into another are formatted where
+    // they land, and the lines after them move down.
+    void stepsMoveBetweenTwoWindows() {
+        type("Text1", QStringLiteral("7611420143"));
+        selectRows(2, 3); // STO 01
+        keysInListing(QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("002 42 STO\r\n003 01 01 \r\n"));
+
+        Orbcodes other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyClicks(other.findChild<QLineEdit*>(QStringLiteral("Text1")),
+                         QStringLiteral("858591"));
+        auto* otherList = other.findChild<QListView*>(QStringLiteral("List1"));
+        otherList->setFocus();
+        otherList->setCurrentIndex(other.listingModel()->index(1));
+        const QKeySequence paste(QKeySequence::Paste);
+        QTest::keyClick(otherList, paste[0].key(), paste[0].keyboardModifiers());
+        QStringList shown;
+        for (int row = 0; row < other.listingModel()->rowCount(); ++row)
+            shown << other.listingModel()->index(row).data().toString();
+        QCOMPARE(shown, (QStringList{"000 85 +  ", "001 42 STO", "002 01 01 ", "003 85 +  ",
+                                     "004 91 R/S"}));
+        other.program().Modified = false;
+    }
+
+    // Text from elsewhere: a code file's content, a listing with step numbers
+    // from another program, comments and blank lines; what cannot be taken is
+    // said.
+    void foreignTextIsPasted_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("shown"); // pasted at the end of 000 85 +
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a code file") << "42\r\n05\r\n"
+                                     << QStringList{"000 85 +  ", "001 42 STO", "002 05 05 "} << "";
+        QTest::newRow("a listing with its own numbers")
+            << "  12   76  LBL\n  13   11  A\n"
+            << QStringList{"000 85 +  ", "001 76 LBL", "002 11 A  "} << "";
+        QTest::newRow("comments and blank lines")
+            << "// store\n\n   \n42\n\n// its register\n05\n"
+            << QStringList{"000 85 +  ", "001 42 STO", "002 05 05 "} << "";
+        QTest::newRow("words that are no code")
+            << "42\nab\n"
+            << QStringList{"000 85 +  ", "001 42 STO"}
+            << "1 ligne(s) laissée(s) de côté.\nligne 2 : ab (pas un code)";
+    }
+    void foreignTextIsPasted() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, said);
+        type("Text1", QStringLiteral("85"));
+        QApplication::clipboard()->setText(pasted);
+        DialogAnswers dialogs;
+        if (!said.isEmpty())
+            dialogs.expect({Answer::press(QMessageBox::Ok)});
+        text("Text1")->setFocus();
+        QTest::keyClick(text("Text1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shownLines(), shown);
+        QVERIFY(dialogs.allAnswered());
+        if (!said.isEmpty())
+            QVERIFY2(dialogs.seen[0].text.contains(said), qPrintable(dialogs.seen[0].text));
+        undo(); // one step
+        QCOMPARE(shownLines(), QStringList{"000 85 +  "});
+    }
+
+    // No paste and no undo ever numbers a step past 999.
+    void pastingStopsAt999() {
+        click("Picture2");
+        type("Text3", QStringLiteral("997"));
+        type("Text1", QStringLiteral("8585"));
+        QApplication::clipboard()->setText(QStringLiteral("42\n43\n44\n"));
+        DialogAnswers dialogs({Answer::press(QMessageBox::Ok)});
+        selectRows(1, 1);
+        keysInListing(QKeySequence::Paste);
+        QCOMPARE(shownLines(), (QStringList{"997 85 +  ", "998 42 STO", "999 85 +  "}));
+        QVERIFY(dialogs.allAnswered());
+        QVERIFY(dialogs.seen[0].text.contains(QStringLiteral("2 ligne(s)")));
+        undo();
+        QCOMPARE(shownLines(), (QStringList{"997 85 +  ", "998 85 +  "}));
+    }
+};
+
+QTEST_MAIN(HistoryTest)
+#include "history_window_test.moc"
