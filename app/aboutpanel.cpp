@@ -12,6 +12,8 @@ using namespace layout;
 
 namespace {
 
+const QColor DarkBlue(0, 0, 192);
+
 QLabel* MakeLabel(const QString& name, const QString& text, const QFont& font, QColor colour,
                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -50,40 +52,15 @@ AboutPanel::AboutPanel(QWidget* window)
     // main column at start-up.
     Place(this, layout::Frame1);
     SetBackground(this);
-    const QColor darkBlue(0, 0, 192);
-    const qreal ratio = window->devicePixelRatioF();
 
-    Lang12 = Place(
-        MakeLabel(QStringLiteral("Lang(12)"), QString(), SansSerif(9.75, true), Qt::white, this),
-        layout::Lang12);
-
+    // The close box has its place in the window's focus order, and start-up
+    // writes the version: both are there from the start. The rest of the
+    // panel is built when it first shows.
     Picture5 = Place(new PictureButton(QStringLiteral("Picture5"), this), layout::Picture5);
-    Picture5->setPicture(artwork::Picture(QStringLiteral("close"), ClosePicture, ratio));
     connect(Picture5, &PictureButton::clicked, this, &AboutPanel::closeRequested);
-
-    Label2 = Place(MakeLabel(QStringLiteral("Label2"), QString::fromUtf8(language::AppTitle),
-                             Arial(18, true), QColor(255, 0, 0), this),
-                   layout::Label2);
-    Lang14 =
-        Place(MakeLabel(QStringLiteral("Lang(14)"), QString(), SansSerif(9.75), darkBlue, this),
-              layout::Lang14);
-    Label18 = Place(MakeLabel(QStringLiteral("Label18"), QString::fromUtf8(language::Version),
-                              SansSerif(12), darkBlue, this),
+    Label18 = Place(MakeLabel(QStringLiteral("Label18"), QString(), SansSerif(12), DarkBlue, this),
                     layout::Label18);
-
-    Picture22 = Place(new QLabel(this), layout::Picture22);
-    Picture22->setObjectName(QStringLiteral("Picture22"));
-    Picture22->setPixmap(artwork::Picture(QStringLiteral("author"), AuthorPicture, ratio));
-    Picture22->setAlignment(Qt::AlignCenter);
-
-    Label17 = Place(MakeLabel(QStringLiteral("Label17"), QString::fromUtf8(language::AuthorLine),
-                              SansSerif(DefaultPoints, true), Qt::white, this),
-                    layout::Label17);
-    Label17->setWordWrap(true);
-
-    for (QLabel* centred : {Label2, Lang14, Label18, Label17})
-        centred->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FitText(Label2);
+    Label18->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hide();
 }
 
@@ -91,9 +68,64 @@ QWidget* AboutPanel::closeBox() const {
     return Picture5;
 }
 
+void AboutPanel::setVersion(const QString& version) {
+    Label18->setText(version);
+}
+
 void AboutPanel::setTexts(const QString& title, const QString& emulatorLine) {
-    Lang12->setText(title);
-    Lang14->setText(emulatorLine);
+    const auto texts = qMakePair(title, emulatorLine);
+    if (Lang12) {
+        fitLines(texts);
+        return;
+    }
+    if (!textsGiven.contains(texts))
+        textsGiven.append(texts);
+    showing = texts;
+}
+
+void AboutPanel::showEvent(QShowEvent* event) {
+    if (!Lang12)
+        build();
+    QFrame::showEvent(event);
+}
+
+void AboutPanel::build() {
+    Lang12 = Place(
+        MakeLabel(QStringLiteral("Lang(12)"), QString(), SansSerif(9.75, true), Qt::white, this),
+        layout::Lang12);
+    Label2 = Place(MakeLabel(QStringLiteral("Label2"), QString::fromUtf8(language::AppTitle),
+                             Arial(18, true), QColor(255, 0, 0), this),
+                   layout::Label2);
+    Lang14 =
+        Place(MakeLabel(QStringLiteral("Lang(14)"), QString(), SansSerif(9.75), DarkBlue, this),
+              layout::Lang14);
+    Picture22 = Place(new QLabel(this), layout::Picture22);
+    Picture22->setObjectName(QStringLiteral("Picture22"));
+    Picture22->setAlignment(Qt::AlignCenter);
+    Label17 = Place(MakeLabel(QStringLiteral("Label17"), QString::fromUtf8(language::AuthorLine),
+                              SansSerif(DefaultPoints, true), Qt::white, this),
+                    layout::Label17);
+    Label17->setWordWrap(true);
+    for (QLabel* centred : {Label2, Lang14, Label17})
+        centred->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (QWidget* built :
+         std::initializer_list<QWidget*>{Lang12, Label2, Lang14, Picture22, Label17})
+        built->show();
+
+    const qreal ratio = devicePixelRatioF();
+    Picture5->setPicture(artwork::Picture(QStringLiteral("close"), ClosePicture, ratio));
+    Picture22->setPixmap(artwork::Picture(QStringLiteral("author"), AuthorPicture, ratio));
+    FitText(Label2);
+    if (!textsGiven.isEmpty() && textsGiven.back() != showing)
+        textsGiven.append(showing);
+    for (const auto& texts : std::as_const(textsGiven))
+        fitLines(texts);
+    textsGiven.clear();
+}
+
+void AboutPanel::fitLines(const QPair<QString, QString>& texts) {
+    Lang12->setText(texts.first);
+    Lang14->setText(texts.second);
     FitText(Lang12);
     FitText(Lang14);
 }

@@ -79,17 +79,30 @@ inline constexpr int IconSizes[] = {16, 24, 32, 48};
 } // namespace layout
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
 
 namespace layout {
 
+// The families of `wanted` from the first one installed here on. A missing
+// family would cost a search through every font for its substitute before
+// the next one is tried; when none is installed, the toolkit has to search.
+inline QStringList Installed(const QStringList& wanted) {
+    static const QStringList installed = QFontDatabase::families();
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (installed.contains(wanted[i]))
+            return wanted.mid(i);
+    }
+    return wanted;
+}
+
 // The fonts named by the original design, with metric-compatible stand-ins
 // where a system lacks them.
 inline QFont Font(const QStringList& families, qreal points, bool bold = false) {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(Installed(families));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

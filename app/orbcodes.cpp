@@ -27,7 +27,6 @@ Orbcodes::Orbcodes(QWidget* parent)
     setObjectName(QStringLiteral("Orbcodes"));
     setWindowTitle(QString::fromUtf8(language::AppTitle));
     setWindowIcon(artwork::WindowIcon());
-    setFont(Arial(DefaultPoints));
     SetBackground(this);
     setMouseTracking(true);
 
@@ -37,8 +36,11 @@ Orbcodes::Orbcodes(QWidget* parent)
     Label1->setFont(Arial(EntryPoints));
 
     editor = new StepEditor(this, lines, model);
-    connect(editor, &StepEditor::sidePanelShown, this,
-            [this](bool shown) { setWindowWidth(shown ? WideWidth : NarrowWidth); });
+    connect(editor, &StepEditor::sidePanelShown, this, [this](bool shown) {
+        if (shown)
+            useWindowFont();
+        setWindowWidth(shown ? WideWidth : NarrowWidth);
+    });
     connect(Picture2, &PictureButton::clicked, editor, &StepEditor::toggleFirstStepPanel);
     connect(Picture3, &PictureButton::clicked, editor, &StepEditor::clearListing);
 
@@ -120,26 +122,40 @@ void Orbcodes::buildHoverFrame() {
 }
 
 void Orbcodes::buildPictureStores() {
-    using language::Language;
-    const auto& french = language::TextsFor(Language::French);
-    const auto& english = language::TextsFor(Language::English);
-    const char* frenchFaces[] = {french.openPicture, french.savePicture, french.quitPicture};
-    const char* englishFaces[] = {english.openPicture, english.savePicture, english.quitPicture};
     for (int i = 0; i < 3; ++i) {
         const int width = layout::Picture1.width, height = layout::Picture1.height;
         btFR[i] = Place(new QLabel(this), Twips{btFRLeft, btTops[i], width, height});
         btFR[i]->setObjectName(QStringLiteral("btFR(%1)").arg(i + 1));
-        btFR[i]->setPixmap(picture(frenchFaces[i], ButtonPicture));
         btFR[i]->hide();
         btEN[i] = Place(new QLabel(this), Twips{btENLeft, btTops[i], width, height});
         btEN[i]->setObjectName(QStringLiteral("btEN(%1)").arg(i + 1));
-        btEN[i]->setPixmap(picture(englishFaces[i], ButtonPicture));
         btEN[i]->hide();
     }
     // The three big buttons are built with their French faces.
-    Picture1->setPicture(btFR[0]->pixmap());
-    Cde_Valid->setPicture(btFR[1]->pixmap());
-    Cde_Annul->setPicture(btFR[2]->pixmap());
+    QLabel* const* french = pictureStore(language::Language::French);
+    Picture1->setPicture(french[0]->pixmap());
+    Cde_Valid->setPicture(french[1]->pixmap());
+    Cde_Annul->setPicture(french[2]->pixmap());
+}
+
+// A language's faces are unpacked the first time they show.
+QLabel* const* Orbcodes::pictureStore(language::Language faces) {
+    const auto& texts = language::TextsFor(faces);
+    QLabel* const* store = faces == language::Language::French ? btFR : btEN;
+    const char* names[] = {texts.openPicture, texts.savePicture, texts.quitPicture};
+    for (int i = 0; i < 3; ++i) {
+        if (store[i]->pixmap().isNull())
+            store[i]->setPixmap(picture(names[i], ButtonPicture));
+    }
+    return store;
+}
+
+// The window's own font shows only in the captions of the side panels. It is
+// given when one first opens, so that start-up lays out nothing in a font
+// that nothing visible uses.
+void Orbcodes::useWindowFont() {
+    if (!testAttribute(Qt::WA_SetFont))
+        setFont(Arial(DefaultPoints));
 }
 
 void Orbcodes::setFocusOrder() {
@@ -157,6 +173,7 @@ void Orbcodes::startUp() {
     Frame1->move(px(AboutLeft), Frame1->y());
     move(WindowPosition(screen()->geometry(), screen()->availableGeometry(),
                         QSize(NarrowWidth, WindowHeight)));
+    Frame1->setVersion(QString::fromUtf8(language::Version));
     LireIni(keyModel.Mnemo);
     lines.Modified = false;
     lines.FirstStep = "000";
@@ -192,7 +209,7 @@ void Orbcodes::switchLanguage() {
     using language::Language;
     const Language next = language::Other(language::ShowingLanguage(editor->modifCaption()));
     const auto& texts = language::TextsFor(next);
-    QLabel* const* faces = next == Language::French ? btFR : btEN;
+    QLabel* const* faces = pictureStore(next);
     const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
 
     editor->setTexts(texts, texts);

@@ -20,8 +20,9 @@ class QLabel;
 class StepEditor;
 
 namespace language {
+enum class Language;
 struct Texts;
-}
+} // namespace language
 
 class Orbcodes : public QWidget {
     Q_OBJECT
@@ -46,6 +47,8 @@ private:
     void buildPictureButtons();
     void buildHoverFrame();
     void buildPictureStores();
+    QLabel* const* pictureStore(language::Language faces);
+    void useWindowFont();
     void setFocusOrder();
     void startUp();
     QPixmap picture(const char* name, QSize size) const;

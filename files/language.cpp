@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -138,21 +139,82 @@ QString LeftOutLines(const Texts& texts, const files::OpenReport& report) {
     return shown.join(u'\n');
 }
 
-void UseToolkitTexts(Language language) {
-    static QTranslator* french = nullptr;
-    static bool installed = false;
-    if (language == Language::French && !installed) {
-        if (!french) {
-            french = new QTranslator(QCoreApplication::instance());
-            if (!french->load(QStringLiteral("qtbase_fr"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-                return; // not installed here: the toolkit stays in English
-        }
-        installed = QCoreApplication::installTranslator(french);
-    } else if (language == Language::English && installed) {
-        QCoreApplication::removeTranslator(french);
-        installed = false;
+namespace {
+
+// What a user does that may bring up one of Qt's own dialogs or menus: the
+// window's close box too. Nothing of Qt's shows text before one of these.
+bool IsUserAction(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
     }
+}
+
+// Qt's French translation, read the first time the user acts while French
+// shows, just before the action reaches the window: start-up would
+// otherwise map and read a file that nothing on screen uses yet.
+class ToolkitTranslation : public QObject {
+public:
+    using QObject::QObject;
+
+    void use(Language language) {
+        french = language == Language::French;
+        if (french && !read) {
+            QCoreApplication::instance()->installEventFilter(this);
+            return;
+        }
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (IsUserAction(event->type())) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            if (french) {
+                readTranslation();
+                apply();
+            }
+        }
+        return false;
+    }
+
+private:
+    void readTranslation() {
+        read = true;
+        // Where it is not installed, the toolkit stays in English.
+        found = translation.load(QStringLiteral("qtbase_fr"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    void apply() {
+        if (french && found && !installed)
+            installed = QCoreApplication::installTranslator(&translation);
+        else if (!french && installed)
+            installed = !QCoreApplication::removeTranslator(&translation);
+    }
+
+    QTranslator translation;
+    bool french = false;
+    bool read = false;
+    bool found = false;
+    bool installed = false;
+};
+
+} // namespace
+
+void UseToolkitTexts(Language language) {
+    static auto* toolkit = new ToolkitTranslation(QCoreApplication::instance());
+    toolkit->use(language);
 }
 
 } // namespace language

@@ -2,14 +2,18 @@
 # scripts before scripts/setup.sh.
 
 # Building and running the editor: the toolchain, Qt with its offscreen and
-# X platforms, Qt's own French texts, and a font for each face it names.
-EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins
+# X platforms, Qt's SVG image plugin (it renders the pictures while building,
+# and on screens of unusual pixel ratios), Qt's own French texts, and a font
+# for each face it names.
+EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-qpa-plugins
                  qt6-translations-l10n libgl-dev fonts-liberation)
 # The tests and benchmarks add GoogleTest, Google Benchmark, a real X server
 # to run in (xvfb-run), for the end-to-end test xdotool and the accessibility
-# tree (a D-Bus session, AT-SPI and its Python bindings), and chattr for the
-# read-only file cases run as root.
+# tree (a D-Bus session, AT-SPI and its Python bindings), chattr for the
+# read-only file cases run as root, and valgrind, whose callgrind counts the
+# instructions of start-up (bench/startup.sh).
 TEST_PACKAGES=("${EDITOR_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0 e2fsprogs)
+               xvfb xauth xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0 e2fsprogs
+               valgrind)
 # The fuzzers are built with clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)

@@ -65,6 +65,9 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void theFlagSwitchesEveryTextAndPictureTogether() {
+        // The About panel's lines are there once it has shown.
+        click("Image1");
+        click("Picture5");
         const std::string mnemonics = window->keys().mnemonicOf("42");
         const struct {
             const char *step, *modif, *title, *emulator, *insert, *change, *del, *question;
