@@ -1,3 +1,5 @@
+#include "commandline.h"
+#include "files/filecommands.h"
 #include "orbcodes.h"
 
 #include <QApplication>
@@ -43,10 +45,17 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const QStringList arguments = commandline::Arguments(argc, argv);
+    if (commandline::WantsNoWindow(arguments))
+        return commandline::Run(argc, argv);
     FontconfigReader fontconfig;
     QApplication app(argc, argv);
     fontconfig.done();
     Orbcodes window;
     window.show();
+    // A file named on the command line, as a file manager's "Open with"
+    // names it, opens as the Open button would open it.
+    if (const QString file = commandline::FileToOpen(arguments); !file.isEmpty())
+        window.files().openFileButton(file);
     return app.exec();
 }

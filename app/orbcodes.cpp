@@ -15,8 +15,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QUrl>
 
 using namespace layout;
 
@@ -49,6 +51,9 @@ Orbcodes::Orbcodes(QWidget* parent)
     connect(fileCommands, &FileCommands::codesEntered, editor, &StepEditor::codesEntered);
     connect(Picture1, &PictureButton::clicked, fileCommands, &FileCommands::openButton);
     connect(Cde_Valid, &PictureButton::clicked, fileCommands, &FileCommands::saveButton);
+    connect(editor, &StepEditor::printWanted, fileCommands, &FileCommands::print);
+    connect(editor, &StepEditor::pdfWanted, fileCommands, &FileCommands::exportPdf);
+    setAcceptDrops(true);
 
     Frame1 = new AboutPanel(this);
     connect(Frame1, &AboutPanel::closeRequested, this, &Orbcodes::closeAbout);
@@ -196,6 +201,31 @@ void Orbcodes::mousePressEvent(QMouseEvent* event) {
 void Orbcodes::mouseMoveEvent(QMouseEvent* event) {
     if (!childAt(event->position().toPoint()))
         hideHoverFrame();
+}
+
+namespace {
+
+// The one local file dragged, or nothing.
+QString DroppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+}
+
+} // namespace
+
+// A file dropped on the window opens as the Open button would open it;
+// anything else, or more than one file, is refused.
+void Orbcodes::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Orbcodes::dropEvent(QDropEvent* event) {
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    fileCommands->openFileButton(file);
 }
 
 void Orbcodes::closeEvent(QCloseEvent* event) {

@@ -15,11 +15,16 @@
 
 #include "app/shared.h"
 #include "files/localpath.h"
+#include "files/printout.h"
+
 #include "listing/history.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -63,10 +68,16 @@ bool FileCommands::saveListing(const std::string* opening) {
 }
 
 bool FileCommands::saveTo(const QString& path) {
-    const std::string local = LocalPath(path);
+    const bool codeFile = files::IsCodeFilePath(LocalPath(path));
+    if (!writeFile(path, files::WriteListing(lines.lines, codeFile)))
+        return false;
+    listingFile = path;
+    return true;
+}
+
+bool FileCommands::writeFile(const QString& path, const std::string& bytes) {
     CurseurAttente();
-    const std::string bytes = files::WriteListing(lines.lines, files::IsCodeFilePath(local));
-    const files::SaveResult saved = files::SaveFileSafely(local, bytes);
+    const files::SaveResult saved = files::SaveFileSafely(LocalPath(path), bytes);
     CurseurNormal();
     if (saved.error) {
         QString text = QString::fromUtf8(texts->saveFailed).arg(path, reason(saved.error));
@@ -156,12 +167,57 @@ bool FileCommands::openFile(const QString& path) {
     }
     if (report.leftOutCount > 0)
         tellLeftOut(path, report);
+    listingFile = path;
     return true;
 }
 
 void FileCommands::openButton() {
     Ouvrir();
     emit backToCodeBox();
+}
+
+void FileCommands::openFileButton(const QString& path) {
+    openFile(path);
+    emit backToCodeBox();
+}
+
+// ---- Print and PDF ---------------------------------------------------------
+
+Printout FileCommands::printout() const {
+    const QString title = listingFile.isEmpty() ? QString::fromUtf8(language::AppTitle)
+                                                : QFileInfo(listingFile).fileName();
+    return {title, QDate::currentDate(), QString::fromUtf8(language::PageNumber)};
+}
+
+void FileCommands::print() {
+    QPrinter printer;
+    printer.setDocName(printout().title);
+    QPrintDialog dialog(&printer, window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CurseurAttente();
+    DrawListing(printer, lines.lines, printout());
+    CurseurNormal();
+}
+
+bool FileCommands::exportPdf() {
+    pdfDialog.DialogTitle.clear();
+    pdfDialog.Flags = CommonDialog::OverwritePrompt | CommonDialog::PathMustExist;
+    pdfDialog.DefaultExt = QString::fromLatin1(language::PdfExt);
+    pdfDialog.Filter = QString::fromUtf8(language::PdfFilter);
+    pdfDialog.InitDir = QDir::currentPath();
+    // Named after the listing's file, where it has one.
+    if (!listingFile.isEmpty())
+        pdfDialog.FileName =
+            QFileInfo(listingFile).completeBaseName() + u'.' + pdfDialog.DefaultExt;
+    return pdfDialog.ShowSave(window) && exportPdfTo(pdfDialog.FileName);
+}
+
+bool FileCommands::exportPdfTo(const QString& path) {
+    CurseurAttente();
+    const std::string pdf = ListingPdf(lines.lines, printout());
+    CurseurNormal();
+    return writeFile(path, pdf);
 }
 
 // ---- The question ----------------------------------------------------------
@@ -199,30 +255,7 @@ bool FileCommands::mayClose() {
 // ---- Messages --------------------------------------------------------------
 
 QString FileCommands::reason(const files::FileError& error) const {
-    using files::FileProblem;
-    switch (error.problem) {
-    case FileProblem::None:
-        return {};
-    case FileProblem::NotFound:
-        return QString::fromUtf8(texts->notFound);
-    case FileProblem::Denied:
-        return QString::fromUtf8(texts->denied);
-    case FileProblem::NotRegular:
-        return QString::fromUtf8(texts->notRegular);
-    case FileProblem::TooLarge:
-        return QString::fromUtf8(texts->tooLarge).arg(files::MaxOpenBytes / (1024 * 1024));
-    case FileProblem::DiskFull:
-        return QString::fromUtf8(texts->diskFull);
-    case FileProblem::ReadOnly:
-        return QString::fromUtf8(texts->readOnly);
-    case FileProblem::NameTooLong:
-        return QString::fromUtf8(texts->nameTooLong);
-    case FileProblem::Io:
-        return QString::fromUtf8(texts->ioError);
-    case FileProblem::Other:
-        break;
-    }
-    return QString::fromUtf8(texts->otherError).arg(error.code);
+    return language::ReasonText(*texts, error);
 }
 
 void FileCommands::tellLeftOut(const QString& path, const files::OpenReport& report) {

@@ -8,6 +8,7 @@
 #include "files/diskfile.h"
 #include "files/language.h"
 #include "files/listingfile.h"
+#include "files/printout.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -45,6 +46,15 @@ public:
     // a completed Save leaves nothing unsaved.
     void saveButton();
     void openButton();
+    // A file dropped on the window or named on the command line: opened as
+    // the Open button opens the file its dialog chose.
+    void openFileButton(const QString& path);
+
+    // The listing on paper, through the print dialog, or as a PDF file
+    // through a Save dialog of its own; headed with the listing's file name.
+    void print();
+    bool exportPdf();
+    bool exportPdfTo(const QString& path);
 
     // Asked when the window is about to close: true when it may, the changes
     // saved or let go; false keeps it open, back in the code box.
@@ -68,6 +78,8 @@ private:
     // being opened, Save may not write over it.
     bool mayDiscardChanges(const std::string* opening = nullptr);
     bool saveListing(const std::string* opening);
+    bool writeFile(const QString& path, const std::string& bytes);
+    Printout printout() const;
     QString reason(const files::FileError& error) const;
     void tellLeftOut(const QString& path, const files::OpenReport& report);
     void warn(const QString& message);
@@ -78,4 +90,6 @@ private:
     EditHistory& history;
     const language::Texts* texts;
     CommonDialog Dial;
+    CommonDialog pdfDialog;
+    QString listingFile; // the file last opened or saved, empty before any
 };

@@ -53,6 +53,8 @@ constexpr Texts French{
     "Effacer",
     "Ouvrir",
     "Le texte collé n'a pas été repris en entier : %1 ligne(s) laissée(s) de côté.\n%2",
+    "Imprimer...",
+    "Exporter en PDF...",
 };
 
 constexpr Texts English{
@@ -99,6 +101,8 @@ constexpr Texts English{
     "Clear",
     "Open",
     "Not all of the pasted text was taken in: %1 line(s) left out.\n%2",
+    "Print...",
+    "Export as PDF...",
 };
 
 } // namespace
@@ -137,6 +141,33 @@ QString LeftOutLines(const Texts& texts, const files::OpenReport& report) {
     if (report.leftOutCount > report.leftOut.size())
         shown << QString::fromUtf8(texts.moreLeftOut);
     return shown.join(u'\n');
+}
+
+QString ReasonText(const Texts& texts, const files::FileError& error) {
+    using files::FileProblem;
+    switch (error.problem) {
+    case FileProblem::None:
+        return {};
+    case FileProblem::NotFound:
+        return QString::fromUtf8(texts.notFound);
+    case FileProblem::Denied:
+        return QString::fromUtf8(texts.denied);
+    case FileProblem::NotRegular:
+        return QString::fromUtf8(texts.notRegular);
+    case FileProblem::TooLarge:
+        return QString::fromUtf8(texts.tooLarge).arg(files::MaxOpenBytes / (1024 * 1024));
+    case FileProblem::DiskFull:
+        return QString::fromUtf8(texts.diskFull);
+    case FileProblem::ReadOnly:
+        return QString::fromUtf8(texts.readOnly);
+    case FileProblem::NameTooLong:
+        return QString::fromUtf8(texts.nameTooLong);
+    case FileProblem::Io:
+        return QString::fromUtf8(texts.ioError);
+    case FileProblem::Other:
+        break;
+    }
+    return QString::fromUtf8(texts.otherError).arg(error.code);
 }
 
 namespace {

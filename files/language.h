@@ -3,7 +3,10 @@
 // side by side. Texts that stay the same in both languages live here too, so
 // that each text is written once.
 
+#include "files/diskfile.h"
 #include "files/listingfile.h"
+
+#include "version.h"
 
 #include <QString>
 
@@ -62,10 +65,14 @@ struct Texts {
     const char* clearEdit;
     const char* openEdit;
     const char* pasteLeftOut; // %1 how many lines, %2 the first of them
+    const char* printItem;
+    const char* pdfItem;
 };
 
 // The first lines an open or a paste left out, one a line, with why.
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report);
+// Why a file could not be read or written, in words.
+QString ReasonText(const Texts& texts, const files::FileError& error);
 
 const Texts& TextsFor(Language language);
 
@@ -81,12 +88,16 @@ void UseToolkitTexts(Language language);
 // Texts that never change with the language.
 inline constexpr char AppTitle[] = "Varnic Codes";
 inline constexpr char CodeCaption[] = "Code :";
-inline constexpr char Version[] = "2019.10.08";
+inline constexpr char Version[] = VARNIC_VERSION;
 inline constexpr char AuthorLine[] = "Programmes de calcul, pas à pas";
 // The file dialogs speak French in both languages.
 inline constexpr char SaveFilter[] = "Listes (*.lst)|*.lst|Texte (*.txt)|*.txt";
 inline constexpr char OpenFilter[] = "Listes (*.lst) |*.lst|Texte (*.txt) |*.txt";
 inline constexpr char OpenTitle[] = "Orb Codes";
 inline constexpr char DefaultExt[] = "lst";
+inline constexpr char PdfFilter[] = "PDF (*.pdf)|*.pdf";
+inline constexpr char PdfExt[] = "pdf";
+// At the foot of each printed page: %1 of %2.
+inline constexpr char PageNumber[] = "page %1 / %2";
 
 } // namespace language

@@ -59,15 +59,17 @@ LeftOutReason RefusalReason(const listing::Listing& program, listing::Outcome ou
                                                      : LeftOutReason::PastStep999;
 }
 
-void NoteLeftOut(OpenReport& report, const Entry& entry, LeftOutReason reason) {
-    if (report.leftOut.size() < LeftOutKept)
+void NoteLeftOut(OpenReport& report, const Entry& entry, LeftOutReason reason,
+                 std::size_t named = LeftOutKept) {
+    if (report.leftOut.size() < named)
         report.leftOut.push_back({entry.line, std::string(text::Trim(entry.text)), reason});
     ++report.leftOutCount;
 }
 
 // Adds one entry that is not a comment. Codes go through addStep, as typed;
 // what it refuses is left out, and said.
-void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report) {
+void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report,
+               std::size_t named) {
     if (!IsCodeEntry(entry.text)) {
         program.lines.emplace_back(entry.text);
         ++report.added;
@@ -78,7 +80,7 @@ void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report
     if (outcome == listing::Outcome::Done)
         ++report.added;
     else
-        NoteLeftOut(report, entry, RefusalReason(program, outcome));
+        NoteLeftOut(report, entry, RefusalReason(program, outcome), named);
 }
 
 // The code of a line that looks like a listing line from any program: a step
@@ -197,7 +199,8 @@ Continuation CheckContinuation(const listing::Listing& program, std::string_view
     return *continues ? Continuation::Append : Continuation::Replace;
 }
 
-OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how) {
+OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how,
+                    std::size_t named) {
     OpenReport report;
     switch (how) {
     case Continuation::Stop:
@@ -214,7 +217,7 @@ OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Conti
     while (const auto entry = reader.next()) {
         if (IsCommentEntry(entry->text))
             continue;
-        TakeEntry(program, *entry, report);
+        TakeEntry(program, *entry, report, named);
         FollowOnlyLine(program);
     }
     return report;

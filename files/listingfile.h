@@ -77,7 +77,8 @@ struct LeftOut {
     LeftOutReason reason;
 };
 
-// How many left-out lines a report keeps to show; it counts them all.
+// How many left-out lines a report keeps to show in a message; it counts
+// them all.
 inline constexpr std::size_t LeftOutKept = 5;
 
 // What opening a file did, so that the window can act on it and tell the user.
@@ -104,7 +105,9 @@ Continuation CheckContinuation(const listing::Listing& program, std::string_view
 // becomes a new last line unchanged. Codes that addStep refuses are left out
 // and reported. Does not set Modified itself (addStep does, for each code it
 // takes).
-OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how);
+// The report names the first `named` lines left out, and counts them all.
+OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how,
+                    std::size_t named = LeftOutKept);
 
 // Text pasted into the listing before line `at` (at the end when `at` is
 // the number of lines), read entry by entry as Open reads a file. Comments

@@ -22,6 +22,9 @@ inline constexpr std::size_t NumberWidth = 3;
 inline constexpr std::size_t CodeColumn = 4;  // 0-based: characters 5 and 6
 inline constexpr std::size_t ShownColumn = 7; // 0-based: characters 8 to 10
 inline constexpr std::string_view PlaceholderTail = " 00 0";
+// The longest line shown or printed whole, far wider than the listing: a
+// line read from a foreign file may be megabytes long, and is shown cut.
+inline constexpr std::size_t LongestShownLine = 200;
 
 // Three-digit number text: "007", "042", "999".
 std::string NumberText(long value);

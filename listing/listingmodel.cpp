@@ -31,9 +31,9 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     // would lay all of it out to show its first twenty characters. It shows
     // the start, marked as cut; the listing keeps, and saves, all of it.
     const std::string& text = lines.lines[index.row()];
-    if (text.size() <= ShownLineLength)
+    if (text.size() <= listing::LongestShownLine)
         return FromBytes(text);
-    return FromBytes(std::string_view(text).substr(0, ShownLineLength)) + QChar(0x2026);
+    return FromBytes(std::string_view(text).substr(0, listing::LongestShownLine)) + QChar(0x2026);
 }
 
 QString ListingModel::line(int i) const {

@@ -6,9 +6,6 @@
 
 #include <QAbstractListModel>
 
-// The longest line the view shows whole: far more than the list is wide.
-inline constexpr std::size_t ShownLineLength = 200;
-
 class ListingModel : public QAbstractListModel, private listing::ListingObserver {
     Q_OBJECT
 

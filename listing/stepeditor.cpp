@@ -125,6 +125,11 @@ void StepEditor::buildMenu(QWidget* window) {
     copyItem->setObjectName(QStringLiteral("copy"));
     pasteItem = m1->addAction(QString(), this, &StepEditor::pasteLines);
     pasteItem->setObjectName(QStringLiteral("paste"));
+    m1->addSeparator();
+    printItem = m1->addAction(QString(), this, &StepEditor::printWanted);
+    printItem->setObjectName(QStringLiteral("print"));
+    pdfItem = m1->addAction(QString(), this, &StepEditor::pdfWanted);
+    pdfItem->setObjectName(QStringLiteral("pdf"));
     connect(m1, &QMenu::aboutToShow, this, &StepEditor::nameUndoItems);
 }
 
@@ -139,6 +144,8 @@ void StepEditor::buildShortcuts(QWidget* window) {
         connect(made, &QShortcut::activated, this, act);
     };
     shortcut(window, UndoKeys(), Qt::WindowShortcut, &StepEditor::undo);
+    shortcut(window, QKeySequence::keyBindings(QKeySequence::Print), Qt::WindowShortcut,
+             &StepEditor::printWanted);
     shortcut(window, RedoKeys(), Qt::WindowShortcut, &StepEditor::redo);
     shortcut(List1, QKeySequence::keyBindings(QKeySequence::Copy), Qt::WidgetShortcut,
              &StepEditor::copyLines);
@@ -157,6 +164,8 @@ void StepEditor::setTexts(const language::Texts& panels, const language::Texts& 
     cutItem->setText(QString::fromUtf8(menu.cutItem));
     copyItem->setText(QString::fromUtf8(menu.copyItem));
     pasteItem->setText(QString::fromUtf8(menu.pasteItem));
+    printItem->setText(QString::fromUtf8(menu.printItem));
+    pdfItem->setText(QString::fromUtf8(menu.pdfItem));
     menuTexts = &menu;
     nameUndoItems();
 }

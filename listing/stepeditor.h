@@ -75,6 +75,10 @@ public:
 signals:
     // A side panel opened (true) or closed (false).
     void sidePanelShown(bool shown);
+    // The popup menu's Print and Export as PDF, and Ctrl+P anywhere in the
+    // window.
+    void printWanted();
+    void pdfWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -144,4 +148,6 @@ private:
     QAction* cutItem = nullptr;
     QAction* copyItem = nullptr;
     QAction* pasteItem = nullptr;
+    QAction* printItem = nullptr;
+    QAction* pdfItem = nullptr;
 };

@@ -10,10 +10,11 @@ EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-qpa-plugins
 # The tests and benchmarks add GoogleTest, Google Benchmark, a real X server
 # to run in (xvfb-run), for the end-to-end test xdotool and the accessibility
 # tree (a D-Bus session, AT-SPI and its Python bindings), chattr for the
-# read-only file cases run as root, and valgrind, whose callgrind counts the
-# instructions of start-up (bench/startup.sh).
+# read-only file cases run as root, pdftotext to read back a printed PDF,
+# and valgrind, whose callgrind counts the instructions of start-up
+# (bench/startup.sh).
 TEST_PACKAGES=("${EDITOR_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0 e2fsprogs
-               valgrind)
+               poppler-utils valgrind)
 # The fuzzers are built with clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)

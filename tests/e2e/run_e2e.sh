@@ -404,7 +404,7 @@ menu_on_line() {
 # lands on the first entry, Up on the last.
 choose_insert() { keys Down Return; wait_menu_closed; }
 choose_change() { keys Down Down Return; wait_menu_closed; }
-choose_delete() { keys Up Return; wait_menu_closed; }
+choose_delete() { keys Down Down Down Return; wait_menu_closed; }
 
 # A side panel open: the window is wide. Two digits replace the code shown
 # and close it.

@@ -1,0 +1,27 @@
+#pragma once
+// The listing on paper, or in a PDF: the same drawing for both. Each page
+// has a header with the listing's name and the date, the lines in columns of
+// a fixed-pitch font, as many columns as fit the page's width, filled top to
+// bottom and then left to right, and "page N / M" at its foot.
+
+#include <QDate>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+struct Printout {
+    QString title; // the file's name, or the program's when unsaved
+    QDate date;
+    QString pageFormat; // "page %1 / %2"
+};
+
+// Draws the lines on the device, which begins with a first page; gives the
+// number of pages drawn.
+int DrawListing(QPagedPaintDevice& device, const std::vector<std::string>& lines,
+                const Printout& printout);
+
+// The listing as a PDF document.
+std::string ListingPdf(const std::vector<std::string>& lines, const Printout& printout);
