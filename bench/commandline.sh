@@ -6,11 +6,7 @@
 # runs each, interleaved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-PACKAGES=("${TEST_PACKAGES[@]}")
-BUILD_DIR=build-bench
-CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
-source scripts/setup.sh
+source bench/prepare.sh
 RUNS=${RUNS:-21}
 
 folder=$(mktemp -d)

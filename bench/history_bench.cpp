@@ -43,6 +43,14 @@ void TypeSteps(int steps) {
     bench::Settle();
 }
 
+// The window's listing, as the floors' list widgets hold it.
+QStringList ListingRows() {
+    QStringList rows;
+    for (const std::string& line : bench::Window().program().lines)
+        rows << FromBytes(line);
+    return rows;
+}
+
 // Every typed step undone, then redone, one by one, each shown.
 void History_UndoRedoTyped(benchmark::State& state) {
     Orbcodes& window = bench::Window();
@@ -71,9 +79,7 @@ BENCHMARK(History_UndoRedoTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
 // each shown.
 void Floor_ListWidgetTakeAndAdd(benchmark::State& state) {
     TypeSteps(TypedSteps);
-    QStringList rows;
-    for (const std::string& line : bench::Window().program().lines)
-        rows << FromBytes(line);
+    const QStringList rows = ListingRows();
     QListWidget list;
     list.addItems(rows);
     bench::DressLikeListing(list);
@@ -131,9 +137,7 @@ BENCHMARK(History_PasteIntoTheMiddle)->Unit(benchmark::kMillisecond)->UseRealTim
 // shown once.
 void Floor_ListWidgetInsertIntoTheMiddle(benchmark::State& state) {
     TypeSteps(PastedSteps);
-    QStringList rows;
-    for (const std::string& line : bench::Window().program().lines)
-        rows << FromBytes(line);
+    const QStringList rows = ListingRows();
     QListWidget list;
     list.addItems(rows);
     bench::DressLikeListing(list);

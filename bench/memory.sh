@@ -4,11 +4,7 @@
 # process's peak resident memory, median of RUNS runs each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-PACKAGES=("${TEST_PACKAGES[@]}")
-BUILD_DIR=build-bench
-CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
-source scripts/setup.sh
+source bench/prepare.sh
 RUNS=${RUNS:-5}
 
 folder=$(mktemp -d)

@@ -4,10 +4,6 @@
 # the benchmark program, e.g. --benchmark_filter=File.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-PACKAGES=("${TEST_PACKAGES[@]}")
-BUILD_DIR=build-bench
-CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
-source scripts/setup.sh
+source bench/prepare.sh
 exec "$BUILD_DIR/bench/varnic_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@"

@@ -12,11 +12,7 @@
 #   VARNIC_PROBE=path   another build's editor probe in place of this one's
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-PACKAGES=("${TEST_PACKAGES[@]}")
-BUILD_DIR=build-bench
-CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
-source scripts/setup.sh
+source bench/prepare.sh
 
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"

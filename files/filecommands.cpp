@@ -23,8 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
+
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -190,14 +189,14 @@ Printout FileCommands::printout() const {
 }
 
 void FileCommands::print() {
-    QPrinter printer;
-    printer.setDocName(printout().title);
-    QPrintDialog dialog(&printer, window);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    CurseurAttente();
-    DrawListing(printer, lines.lines, printout());
-    CurseurNormal();
+    const Printout page = printout();
+    const auto printed = PrintWithDialog(window, page.title, [&](QPagedPaintDevice& printer) {
+        CurseurAttente();
+        DrawListing(printer, lines.lines, page);
+        CurseurNormal();
+    });
+    if (!printed)
+        warn(QString::fromUtf8(texts->noPrinting));
 }
 
 bool FileCommands::exportPdf() {

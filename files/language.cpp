@@ -55,6 +55,7 @@ constexpr Texts French{
     "Le texte collé n'a pas été repris en entier : %1 ligne(s) laissée(s) de côté.\n%2",
     "Imprimer...",
     "Exporter en PDF...",
+    "L'impression n'est pas installée avec ce programme. L'export en PDF reste possible.",
 };
 
 constexpr Texts English{
@@ -103,6 +104,7 @@ constexpr Texts English{
     "Not all of the pasted text was taken in: %1 line(s) left out.\n%2",
     "Print...",
     "Export as PDF...",
+    "Printing is not installed with this program. Export as PDF still works.",
 };
 
 } // namespace

@@ -67,6 +67,7 @@ struct Texts {
     const char* pasteLeftOut; // %1 how many lines, %2 the first of them
     const char* printItem;
     const char* pdfItem;
+    const char* noPrinting; // the printing module is missing
 };
 
 // The first lines an open or a paste left out, one a line, with why.

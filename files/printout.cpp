@@ -3,9 +3,12 @@
 #include "app/layout.h"
 #include "files/language.h"
 #include "listing/listing.h"
+#include "version.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -96,4 +99,30 @@ std::string ListingPdf(const std::vector<std::string>& lines, const Printout& pr
         DrawListing(pdf, lines, printout);
     }
     return buffer.data().toStdString();
+}
+
+namespace {
+
+using PrintFunction = bool (*)(QWidget*, const QString&, const DrawPages&);
+
+// The printing module lies beside the program in its build folder, and in
+// the program's library folder once installed.
+PrintFunction LoadPrinting() {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {here, here + QStringLiteral("/" VARNIC_MODULE_DIR)}) {
+        QLibrary module(folder + QStringLiteral("/varnic-print"));
+        if (auto print = reinterpret_cast<PrintFunction>(module.resolve("VarnicPrint")))
+            return print;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<bool> PrintWithDialog(QWidget* parent, const QString& document,
+                                    const DrawPages& draw) {
+    static const PrintFunction print = LoadPrinting();
+    if (!print)
+        return std::nullopt;
+    return print(parent, document, draw);
 }

@@ -7,10 +7,14 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 #include <string>
 #include <vector>
 
 class QPagedPaintDevice;
+class QWidget;
 
 struct Printout {
     QString title; // the file's name, or the program's when unsaved
@@ -25,3 +29,10 @@ int DrawListing(QPagedPaintDevice& device, const std::vector<std::string>& lines
 
 // The listing as a PDF document.
 std::string ListingPdf(const std::vector<std::string>& lines, const Printout& printout);
+
+// What to draw once the user has chosen a printer.
+using DrawPages = std::function<void(QPagedPaintDevice&)>;
+// Shows the print dialog over `parent` and draws on the printer chosen;
+// false when the user cancels. Nothing, when printing cannot be loaded.
+std::optional<bool> PrintWithDialog(QWidget* parent, const QString& document,
+                                    const DrawPages& draw);

@@ -86,8 +86,8 @@ public:
     bool codeIs40() const { return code == "40"; }
 
 private:
-    static const std::string& at(const std::array<std::string, StepCapacity>& slots, int i) {
-        return i >= 0 && i < StepCapacity ? slots[i] : NeverWritten;
+    static const std::string& at(const std::vector<std::string>& slots, int i) {
+        return i >= 0 && i < static_cast<int>(slots.size()) ? slots[i] : NeverWritten;
     }
 
     const KeyModel& m;
@@ -160,12 +160,21 @@ std::string KeyModel::FormatStep(std::string_view code, int n) const {
     return mnemonicOf(code);
 }
 
+void KeyModel::reach(int n) {
+    if (n >= static_cast<int>(StepCode.size())) {
+        StepCode.resize(n + 1);
+        StepText.resize(n + 1);
+    }
+}
+
 void KeyModel::remember(int n, std::string_view code, std::string_view shown) {
+    reach(n);
     StepCode[n] = std::string(code);
     StepText[n] = shown.empty() ? std::string() : Pad3(shown);
 }
 
 const std::string& KeyModel::enterStep(std::string_view code, int n) {
+    reach(n);
     StepCode[n] = std::string(code);
     StepText[n] = Pad3(FormatStep(code, n));
     return StepText[n];

@@ -6,6 +6,8 @@
 #include "mnemo.h"
 
 #include <array>
+#include <vector>
+
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,16 @@ inline constexpr int FormatDepth = 4;
 // True for exactly two decimal digits.
 bool IsCode(std::string_view text);
 
-struct KeyModel {
+class KeyModel {
+public:
     MnemoTable Mnemo{};
-    // Indexed by listing position. An empty slot was never written: it equals
-    // no text, does not read as a number and is not a low code.
-    std::array<std::string, StepCapacity> StepCode{};
-    std::array<std::string, StepCapacity> StepText{};
+    // Indexed by listing position, StepCapacity slots at most, made as steps
+    // are formatted further down the listing (a short program never pays for
+    // the slots it does not reach). An empty slot, or one not made yet, was
+    // never written: it equals no text, does not read as a number and is not
+    // a low code.
+    std::vector<std::string> StepCode;
+    std::vector<std::string> StepText;
 
     // The text to show for the step holding `code` (two digits) at listing
     // position n: the code itself when the step is the operand of an
@@ -42,6 +48,9 @@ struct KeyModel {
 
     // The padded mnemonic of a two-digit code.
     const std::string& mnemonicOf(std::string_view code) const;
+
+private:
+    void reach(int n); // the slots of position n are made
 };
 
 } // namespace keycodes

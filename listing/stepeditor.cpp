@@ -58,12 +58,6 @@ void StepEditor::buildCodeBoxAndListing(QWidget* window) {
     List1->viewport()->installEventFilter(this);
     List1->installEventFilter(this);
     connect(List1, &QListView::clicked, this, &StepEditor::lineClicked);
-
-    // The scratch list of the insertion, never shown: the listing itself
-    // does the work in place.
-    List2 = layout::Place(new QListWidget(window), layout::List2);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->hide();
 }
 
 namespace {
@@ -372,7 +366,18 @@ void StepEditor::openPopup(QPoint globalPos) {
 
 // ---- Insert, Modify, Delete ------------------------------------------------
 
+// The scratch list of the insertion, never shown, made the first time a step
+// is inserted: the listing itself does the work in place.
+void StepEditor::makeScratchList() {
+    if (List2)
+        return;
+    List2 = layout::Place(new QListWidget(window), layout::List2);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->hide();
+}
+
 void StepEditor::insertStep() {
+    makeScratchList();
     const int s = selectedLine();
     Outcome outcome = Outcome::NoSuchLine;
     edits->record(Action::Insert, s, -1, [&] {

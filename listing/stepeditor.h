@@ -108,6 +108,7 @@ private:
     void lineClicked(const QModelIndex& line);
     void openPopup(QPoint globalPos);
     void openPopupAtSelection();
+    void makeScratchList();
     void insertStep();
     void openModifyPanel();
     void deleteStep();

@@ -11,10 +11,13 @@ EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-qpa-plugins
 # to run in (xvfb-run), for the end-to-end test xdotool and the accessibility
 # tree (a D-Bus session, AT-SPI and its Python bindings), chattr for the
 # read-only file cases run as root, pdftotext to read back a printed PDF,
-# and valgrind, whose callgrind counts the instructions of start-up
-# (bench/startup.sh).
+# valgrind, whose callgrind counts the instructions of start-up
+# (bench/startup.sh), and what builds and checks the Debian package: the
+# shared-library dependencies (dpkg-dev), the validators of the desktop
+# entry and the software-centre metadata, man and lintian.
 TEST_PACKAGES=("${EDITOR_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0 e2fsprogs
-               poppler-utils valgrind)
+               poppler-utils valgrind
+               dpkg-dev desktop-file-utils appstream man-db lintian)
 # The fuzzers are built with clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)

@@ -27,8 +27,8 @@ export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 # Left out:
 #  - e2e: the end-to-end test drives the separately built release program,
 #    which carries no sanitizer, so running it here checks nothing more.
-#  - install_layout: only runs cmake --install and looks at the files it
-#    puts down; none of the program's code runs, so a sanitized build adds
-#    nothing to what the main suite already checks.
+#  - install_layout and debian_package: they install and package the
+#    program and look at the files; a sanitized build adds nothing to what
+#    the main suite already checks, and is no program to package.
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" -E 'e2e|^install_layout$'
+ctest --output-on-failure -j "$(nproc)" -E 'e2e|^install_layout$|^debian_package$'

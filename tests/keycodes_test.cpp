@@ -91,8 +91,7 @@ TEST(FormatStep, NeverWrittenSlotsAreNoTextNoNumberAndNotLow) {
     EXPECT_EQ(model.FormatStep("05", 2), "5  ");
     // GE two lines up with a never-written line between: that line's code
     // is not low, so the step shows its mnemonic rather than its code.
-    model.StepText[1] = model.Mnemo[77];
-    model.StepCode[1] = "77";
+    model.remember(1, "77", model.Mnemo[77]);
     EXPECT_EQ(model.FormatStep("05", 3), "5  ");
 }
 

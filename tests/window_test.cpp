@@ -45,8 +45,7 @@ private slots:
         QCOMPARE(text("Text2")->text(), QString());
         QCOMPARE(window->program().FirstStep, std::string("000"));
         QVERIFY(!modified());
-        for (const char* hidden :
-             {"Step", "Modif", "Frame1", "Shape1", "List2", "btFR(1)", "btEN(3)"})
+        for (const char* hidden : {"Step", "Modif", "Frame1", "Shape1", "btFR(1)", "btEN(3)"})
             QVERIFY2(!control(hidden)->isVisible(), hidden);
         QCOMPARE(control<QLabel>("Label18")->text(), QStringLiteral("2019.10.08"));
         type("Text1", QStringLiteral("42"));
@@ -356,7 +355,8 @@ private slots:
         QCOMPARE(shownLines(), (QStringList{"000 85 +  ", "001 42 STO", "002 00 0", "003 05 05 ",
                                             "004 85 +  ", "005 91 R/S"}));
         QVERIFY(control("Modif")->isVisible());
-        QCOMPARE(windowWidth(), 266); // 3990 twips
+        QVERIFY(!control("List2")->isVisible()); // the scratch list of the insertion
+        QCOMPARE(windowWidth(), 266);            // 3990 twips
         QCOMPARE(focused(), text("Text2"));
         QCOMPARE(text("Text2")->selectedText(), QStringLiteral("00"));
         QVERIFY(modified()); // the new line is a change to save

@@ -13,6 +13,7 @@
 #                    saves (the default .lst added) and quits
 #   english_txt      English question on quitting: Yes then cancelling the Save
 #                    dialog keeps the window; Yes again saves a code file
+#   print            Ctrl+P prints the listing, to the print dialog's PDF file
 #
 # What the listing shows is read from the desktop's accessibility tree
 # (listing_rows.py) and compared with each file saved; typed codes are
@@ -509,6 +510,8 @@ start_program() {
     # The program reads a settings file beside itself; a copy of its own
     # starts with none, so the default mnemonics apply.
     cp "$PROGRAM" "$T/bin/VarnicCodes" || fail "cannot copy $PROGRAM"
+    # Its printing module lies beside it.
+    cp "$(dirname "$PROGRAM")/libvarnic-print.so" "$T/bin/" || fail "no printing module beside $PROGRAM"
 
     # The accessibility bus starts when first asked for; it must run before
     # the program does, which looks for it once.
@@ -688,8 +691,34 @@ scenario_english_txt() {
     expect_work_files codes.TXT
 }
 
+# Printing loads its module the first time: Ctrl+P, the print dialog's own
+# choice of a PDF file in the home folder, Return; the file holds the lines.
+scenario_print() {
+    start_program
+
+    log "typing 42 05 85, printing with Ctrl+P"
+    type_steps 420585
+    keys ctrl+p
+    poll 10 "the print dialog" other_window "$MAIN"
+    focus_window "$FOUND"
+    local dialog=$FOUND
+    keys Return
+    poll 10 "the print dialog to close" is_gone "$dialog"
+    local printed="$T/home/Varnic Codes.pdf"
+    poll 10 "the printed file" test -s "$printed"
+    local text
+    text=$(pdftotext -layout "$printed" - 2>/dev/null) || fail "the printed file is no PDF"
+    for line in "000 42 STO" "001 05 05" "002 85 +" "Varnic Codes" "page 1 / 1"; do
+        grep -qF "$line" <<<"$text" || fail "the printed page lacks '$line'"
+    done
+    log "ok: the printed page holds the lines, the title and the page number"
+    quit_to_question
+    keys alt+n
+    expect_exit
+}
+
 case $SCENARIO in
-    edit_save_open | cancel_then_yes | english_txt) "scenario_$SCENARIO" ;;
+    edit_save_open | cancel_then_yes | english_txt | print) "scenario_$SCENARIO" ;;
     *) echo "unknown scenario $SCENARIO" >&2; exit 2 ;;
 esac
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The Debian package as a user's machine gets it: built with cpack from a
+# build folder, unpacked into a scratch root, its files where a desktop
+# looks for them, its version the project's, its libraries' packages
+# computed, and the desktop entry, the software-centre metadata, the manual
+# page and the package itself passing their validators.
+#
+#   package_check.sh BUILD_FOLDER
+set -euo pipefail
+build=$1
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log"; fail "cpack could not build the package"; }
+deb=$(find "$out" -maxdepth 1 -name 'varnic-codes_*_*.deb')
+[ -n "$deb" ] || fail "no varnic-codes_<version>_<arch>.deb"
+version=$(sed -n 's/^#define VARNIC_VERSION "\(.*\)"$/\1/p' "$build/version.h")
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package is not version $version"
+[ "$(basename "$deb")" = "varnic-codes_${version}_$(dpkg --print-architecture).deb" ] ||
+    fail "the package is named $(basename "$deb")"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6 (>=' ||
+    fail "the dependencies were not computed from the program: $(dpkg-deb -f "$deb" Depends)"
+
+root=$out/root
+dpkg -x "$deb" "$root"
+for file in usr/bin/VarnicCodes \
+            usr/share/applications/varnic-codes.desktop \
+            usr/share/icons/hicolor/scalable/apps/varnic-codes.svg \
+            usr/share/metainfo/org.varniccodes.VarnicCodes.metainfo.xml \
+            usr/share/man/man1/VarnicCodes.1.gz \
+            usr/share/doc/varnic-codes/copyright \
+            usr/share/doc/varnic-codes/changelog.gz; do
+    [ -f "$root/$file" ] || fail "not installed: /$file"
+done
+# The installed program finds its printing module where the package put it.
+module_dir=$(sed -n 's/^#define VARNIC_MODULE_DIR "\(.*\)"$/\1/p' "$build/version.h")
+[ -f "$root/usr/bin/$module_dir/libvarnic-print.so" ] ||
+    fail "no printing module at /usr/bin/$module_dir"
+[ "$(env -u DISPLAY "$root/usr/bin/VarnicCodes" --version)" = "VarnicCodes $version" ] ||
+    fail "the installed program is not version $version"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.varniccodes.VarnicCodes.metainfo.xml" ||
+    fail "the metadata names another release"
+zcat "$root/usr/share/man/man1/VarnicCodes.1.gz" | grep -q "Varnic Codes $version" ||
+    fail "the manual page names another version"
+
+said=$(desktop-file-validate "$root/usr/share/applications/varnic-codes.desktop" 2>&1) || true
+[ -z "$said" ] || fail "desktop-file-validate: $said"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.varniccodes.VarnicCodes.metainfo.xml" \
+    >"$out/appstream.log" 2>&1 || { cat "$out/appstream.log"; fail "appstreamcli validate"; }
+said=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/VarnicCodes.1.gz" 2>&1 >/dev/null) || true
+[ -z "$said" ] || fail "the manual page: $said"
+said=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep '^E:') || true
+[ -z "$said" ] || fail "lintian: $said"
+echo "the package $(basename "$deb") and its files pass"
