@@ -15,15 +15,12 @@
 
 #include "app/shared.h"
 #include "files/localpath.h"
-#include "files/printout.h"
-
 #include "listing/history.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
 #include <QPushButton>
 #include <QScopeGuard>
 
