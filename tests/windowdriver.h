@@ -15,11 +15,51 @@
 #include <QMenu>
 #include <QTest>
 
+// The rows a view knows of: each is read from the model only when the model
+// announces it (inserted, changed, reset), as a view repaints only what it is
+// told of. A change made without its announcement leaves a stale row here,
+// as it would leave stale text on the screen.
+class AnnouncedRows : public QObject {
+public:
+    explicit AnnouncedRows(const QAbstractItemModel* model)
+        : QObject(const_cast<QAbstractItemModel*>(model))
+        , model(model) {
+        using Model = QAbstractItemModel;
+        connect(model, &Model::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                rows.insert(row, read(row));
+        });
+        connect(model, &Model::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            rows.remove(first, last - first + 1);
+        });
+        connect(model, &Model::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    for (int row = from.row(); row <= to.row(); ++row)
+                        rows[row] = read(row);
+                });
+        connect(model, &Model::modelReset, this, &AnnouncedRows::readAll);
+        connect(model, &Model::layoutChanged, this, &AnnouncedRows::readAll);
+        connect(model, &Model::rowsMoved, this, &AnnouncedRows::readAll);
+        readAll();
+    }
+    QStringList rows;
+
+private:
+    QString read(int row) const { return model->index(row, 0).data(Qt::DisplayRole).toString(); }
+    void readAll() {
+        rows.clear();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << read(row);
+    }
+    const QAbstractItemModel* model;
+};
+
 class WindowDriver : public QObject {
     Q_OBJECT
 
 protected:
     Orbcodes* window = nullptr;
+    AnnouncedRows* announced = nullptr;
 
     void openWindow() {
         window = new Orbcodes;
@@ -27,6 +67,7 @@ protected:
         // then answers, as the view relies on it.
         new QAbstractItemModelTester(
             window->listingModel(), QAbstractItemModelTester::FailureReportingMode::QtTest, window);
+        announced = new AnnouncedRows(list()->model());
         window->show();
         window->activateWindow(); // a bare X server has no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -36,6 +77,7 @@ protected:
         window->program().Modified = false; // no question on the way out
         delete window;
         window = nullptr;
+        announced = nullptr; // went with the window's model
     }
 
     template <typename T = QWidget> T* control(const char* name) const {
@@ -49,13 +91,13 @@ protected:
     QMenu* menu() const { return control<QMenu>("m1"); }
     QAction* item(const char* name) const { return menu()->findChild<QAction*>(name); }
 
-    // The rows the listing view shows, as it draws them.
+    // The rows the listing view shows: those it was told of, as it draws
+    // them, and not hidden.
     QStringList shownLines() const {
-        const QAbstractItemModel* shown = list()->model();
         QStringList rows;
-        for (int row = 0; row < shown->rowCount(); ++row) {
+        for (int row = 0; row < announced->rows.size(); ++row) {
             if (!list()->isRowHidden(row))
-                rows << shown->index(row, 0).data(Qt::DisplayRole).toString();
+                rows << announced->rows[row];
         }
         return rows;
     }
