@@ -21,8 +21,8 @@
 // as it would leave stale text on the screen.
 class AnnouncedRows : public QObject {
 public:
-    explicit AnnouncedRows(const QAbstractItemModel* model)
-        : QObject(const_cast<QAbstractItemModel*>(model))
+    explicit AnnouncedRows(QAbstractItemModel* model)
+        : QObject(model)
         , model(model) {
         using Model = QAbstractItemModel;
         connect(model, &Model::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
