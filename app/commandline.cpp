@@ -83,6 +83,8 @@ void Describe(QCommandLineParser& parser, Options& options) {
 
 // The one job the options name, or a message of what is wrong with them.
 std::variant<Job, QString> ReadJob(const QCommandLineParser& parser, const Options& options) {
+    const QString oneCommand =
+        QStringLiteral("give one of --to-listing, --to-codes, --check and --pdf");
     const std::pair<const QCommandLineOption*, Job::Kind> commands[] = {
         {&options.toListing, Job::ToListing},
         {&options.toCodes, Job::ToCodes},
@@ -94,11 +96,11 @@ std::variant<Job, QString> ReadJob(const QCommandLineParser& parser, const Optio
         if (!parser.isSet(*option))
             continue;
         if (job)
-            return QStringLiteral("give one of --to-listing, --to-codes, --check and --pdf");
+            return oneCommand;
         job = Job{kind, parser.value(*option), parser.value(options.output)};
     }
     if (!job)
-        return QStringLiteral("give one of --to-listing, --to-codes, --check and --pdf");
+        return oneCommand;
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("a FILE to open goes without options");
     if (job->kind == Job::Pdf && job->output.isEmpty())
@@ -190,12 +192,15 @@ bool WantsNoWindow(const QStringList& arguments) {
     return false;
 }
 
-int Run(int argc, char* argv[]) {
-    const QStringList arguments = Arguments(argc, argv);
+int Run(int argc, char* argv[], const QStringList& arguments) {
+    QCommandLineParser parser;
+    Options options;
+    Describe(parser, options);
+    const bool parsed = parser.parse(arguments);
     // Drawing a PDF needs fonts, and so a graphical application, but never
     // a display.
     std::unique_ptr<QCoreApplication> application;
-    if (arguments.contains(QStringLiteral("--pdf"))) {
+    if (parsed && parser.isSet(options.pdf)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -204,10 +209,7 @@ int Run(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("VarnicCodes"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(language::Version));
 
-    QCommandLineParser parser;
-    Options options;
-    Describe(parser, options);
-    if (!parser.parse(arguments))
+    if (!parsed)
         return Fail(UsageError, parser.errorText() + QStringLiteral(" (see --help)"));
     if (parser.isSet(QStringLiteral("help"))) {
         Say(stdout, parser.helpText().trimmed());

@@ -28,7 +28,8 @@ QStringList Arguments(int argc, char* argv[]);
 bool WantsNoWindow(const QStringList& arguments);
 
 // Does that work, making the application it needs; gives the exit status.
-int Run(int argc, char* argv[]);
+// `arguments` are argv's, as Arguments gives them.
+int Run(int argc, char* argv[], const QStringList& arguments);
 
 // The file the window is to open, if one was named.
 QString FileToOpen(const QStringList& arguments);

@@ -47,7 +47,7 @@ private:
 int main(int argc, char* argv[]) {
     const QStringList arguments = commandline::Arguments(argc, argv);
     if (commandline::WantsNoWindow(arguments))
-        return commandline::Run(argc, argv);
+        return commandline::Run(argc, argv, arguments);
     FontconfigReader fontconfig;
     QApplication app(argc, argv);
     fontconfig.done();

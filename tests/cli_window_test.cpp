@@ -184,8 +184,14 @@ private slots:
     }
 
     // The PDF holds every line, the file's name, the date, and its pages
-    // numbered "page N / M".
+    // numbered "page N / M"; the options may be written either way.
+    void printsToAPdf_data() {
+        QTest::addColumn<bool>("joined"); // --pdf=IN --output=OUT
+        QTest::newRow("--pdf IN -o OUT") << false;
+        QTest::newRow("--pdf=IN --output=OUT") << true;
+    }
     void printsToAPdf() {
+        QFETCH(bool, joined);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QByteArray listing;
@@ -196,7 +202,9 @@ private slots:
             listing += line.toLatin1() + "\r\n";
         }
         write(QStringLiteral("prog.lst"), listing);
-        const Run run = Program({"--pdf", path("prog.lst"), "-o", path("prog.pdf")});
+        const Run run = Program(
+            joined ? QStringList{"--pdf=" + path("prog.lst"), "--output=" + path("prog.pdf")}
+                   : QStringList{"--pdf", path("prog.lst"), "-o", path("prog.pdf")});
         QCOMPARE(run.status, 0);
         QProcess text;
         text.start(QStringLiteral("pdftotext"),
