@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -125,11 +126,21 @@ QString LeftOutLine(const QString& input, const files::LeftOut& line) {
     return input + QStringLiteral(": ") + language::LeftOutLines(Texts(), one);
 }
 
+// Whether all that was written to the standard output has gone out; said
+// when it has not (a full disk, say).
+bool StandardOutputWritten() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    Fail(FileError, QStringLiteral("cannot write the standard output: %1")
+                        .arg(language::ReasonText(Texts(), files::ErrorOf(errno))));
+    return false;
+}
+
 // Writes the bytes to the file, or to the standard output.
 bool Deliver(const Job& job, const std::string& bytes) {
     if (job.output.isEmpty()) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout);
+        return StandardOutputWritten();
     }
     const files::SaveResult saved = files::SaveFileSafely(LocalPath(job.output), bytes);
     if (saved.error)
@@ -171,6 +182,8 @@ int Perform(const Job& job) {
         break;
     }
     case Job::Check:
+        if (!StandardOutputWritten())
+            return FileError;
         break;
     }
     return report.leftOutCount > 0 ? LinesLeftOut : Done;

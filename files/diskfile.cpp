@@ -14,30 +14,6 @@ namespace files {
 
 namespace {
 
-FileError ErrorOf(int code) {
-    switch (code) {
-    case ENOENT:
-    case ENOTDIR:
-        return {FileProblem::NotFound, code};
-    case EACCES:
-    case EPERM:
-        return {FileProblem::Denied, code};
-    case EISDIR:
-        return {FileProblem::NotRegular, code};
-    case ENOSPC:
-    case EDQUOT:
-        return {FileProblem::DiskFull, code};
-    case EROFS:
-        return {FileProblem::ReadOnly, code};
-    case ENAMETOOLONG:
-        return {FileProblem::NameTooLong, code};
-    case EIO:
-        return {FileProblem::Io, code};
-    default:
-        return {FileProblem::Other, code};
-    }
-}
-
 // A file descriptor that is closed when it goes.
 class Descriptor {
 public:
@@ -202,6 +178,30 @@ SaveResult RewriteInPlace(const std::string& target, std::string_view bytes,
 }
 
 } // namespace
+
+FileError ErrorOf(int code) {
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+        return {FileProblem::NotFound, code};
+    case EACCES:
+    case EPERM:
+        return {FileProblem::Denied, code};
+    case EISDIR:
+        return {FileProblem::NotRegular, code};
+    case ENOSPC:
+    case EDQUOT:
+        return {FileProblem::DiskFull, code};
+    case EROFS:
+        return {FileProblem::ReadOnly, code};
+    case ENAMETOOLONG:
+        return {FileProblem::NameTooLong, code};
+    case EIO:
+        return {FileProblem::Io, code};
+    default:
+        return {FileProblem::Other, code};
+    }
+}
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t limit, Oversize oversize) {
     ReadResult result;

@@ -31,6 +31,9 @@ struct FileError {
     explicit operator bool() const { return problem != FileProblem::None; }
 };
 
+// The problem a system error number stands for.
+FileError ErrorOf(int code);
+
 // A listing of every position with long comments stays far below this; a
 // file larger than this is not a program and is refused rather than read.
 inline constexpr std::size_t MaxOpenBytes = 16u * 1024 * 1024;

@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "scratch.h"
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,9 +22,12 @@ struct Run {
     QByteArray out, err;
 };
 
-// The program with these arguments, no display in its environment.
-Run Program(const QStringList& arguments) {
+// The program with these arguments, no display in its environment; its
+// standard output read, or sent to `outputFile`.
+Run Program(const QStringList& arguments, const QString& outputFile = QString()) {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -170,6 +174,23 @@ private slots:
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(said.replace(u'@', here)),
                  run.err.constData());
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // Output that cannot be written is said, wherever it was to go.
+    void aFullStandardOutputIsSaid_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("a listing converted") << "--to-codes";
+        QTest::newRow("the lines left out") << "--check";
+    }
+    void aFullStandardOutputIsSaid() {
+        QFETCH(QString, command);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("this system has no /dev/full");
+        write(QStringLiteral("in.txt"), "42\r\nab\r\n");
+        const Run run = Program({command, path("in.txt")}, QStringLiteral("/dev/full"));
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("cannot write the standard output: The disk is full."),
+                 run.err.constData());
     }
 
     void helpAndVersion() {
