@@ -175,8 +175,7 @@ int Perform(const Job& job) {
             return FileError;
         break;
     case Job::Pdf: {
-        const Printout printout{QFileInfo(job.input).fileName(), QDate::currentDate(),
-                                QString::fromUtf8(language::PageNumber)};
+        const Printout printout = TodaysPrintout(QFileInfo(job.input).fileName());
         if (!Deliver(job, ListingPdf(program.lines, printout)))
             return FileError;
         break;

@@ -62,9 +62,9 @@ Orbcodes::Orbcodes(QWidget* parent)
     buildPictureStores();
     setFocusOrder();
 
-    // As built, the panels and the About panel carry their English texts and
-    // the menu its French items; the language switch at start-up then makes
-    // all of it French.
+    // As built, the panels and the About panel carry their English texts,
+    // the menu its French items and the three big buttons no face; the
+    // language switch at start-up then makes all of it French.
     const auto& english = language::TextsFor(language::Language::English);
     const auto& french = language::TextsFor(language::Language::French);
     editor->setTexts(english, french);
@@ -136,11 +136,6 @@ void Orbcodes::buildPictureStores() {
         btEN[i]->setObjectName(QStringLiteral("btEN(%1)").arg(i + 1));
         btEN[i]->hide();
     }
-    // The three big buttons are built with their French faces.
-    QLabel* const* french = pictureStore(language::Language::French);
-    Picture1->setPicture(french[0]->pixmap());
-    Cde_Valid->setPicture(french[1]->pixmap());
-    Cde_Annul->setPicture(french[2]->pixmap());
 }
 
 // A language's faces are unpacked the first time they show.
@@ -254,25 +249,25 @@ void Orbcodes::switchLanguage() {
 
 void Orbcodes::openAbout() {
     setWindowWidth(NarrowWidth);
-    editor->setCovered(true);
-    for (QWidget* covered : std::initializer_list<QWidget*>{ChxLang, Picture2, Picture3})
-        covered->hide();
-    // No key reaches the controls beneath, but for the code box, where
-    // typing goes on.
-    for (QWidget* covered : std::initializer_list<QWidget*>{Picture1, Cde_Valid, Cde_Annul})
-        covered->setEnabled(false);
+    coverWithAbout(true);
     Frame1->raise();
     Frame1->show();
 }
 
 void Orbcodes::closeAbout() {
     Frame1->hide();
-    for (QWidget* back : std::initializer_list<QWidget*>{Picture1, Cde_Valid, Cde_Annul})
-        back->setEnabled(true);
-    editor->setCovered(false);
-    for (QWidget* back : std::initializer_list<QWidget*>{Picture2, Picture3, ChxLang})
-        back->show();
+    coverWithAbout(false);
     editor->takeFocus();
+}
+
+// The About panel hides what it is laid over. No key reaches the controls
+// beneath, but for the code box, where typing goes on.
+void Orbcodes::coverWithAbout(bool covered) {
+    editor->setCovered(covered);
+    for (QWidget* beneath : std::initializer_list<QWidget*>{ChxLang, Picture2, Picture3})
+        beneath->setVisible(!covered);
+    for (QWidget* beneath : std::initializer_list<QWidget*>{Picture1, Cde_Valid, Cde_Annul})
+        beneath->setEnabled(!covered);
 }
 
 void Orbcodes::markButton(int buttonTop) {

@@ -61,6 +61,7 @@ private:
     void switchLanguage();
     void openAbout();
     void closeAbout();
+    void coverWithAbout(bool covered);
     void markButton(int buttonTop); // in twips
     void hideHoverFrame();
 

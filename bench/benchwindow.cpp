@@ -109,4 +109,10 @@ std::vector<std::string> LongListing() {
     return lines;
 }
 
+void PerStep(benchmark::State& state, int steps) {
+    using benchmark::Counter;
+    state.counters["per_step"] =
+        Counter(double(steps), Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+
 } // namespace bench

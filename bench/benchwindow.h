@@ -1,9 +1,11 @@
 #pragma once
-// What the window benchmarks share: one editor window shown on Qt's
-// offscreen platform, a way to let it catch up with its events, a guard
-// against question boxes, and the sample listing.
+// What the benchmarks share: one editor window shown on Qt's offscreen
+// platform, a way to let it catch up with its events, a guard against
+// question boxes, the time per step, and the sample listing.
 
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ void Settle();
 // last call, or an empty text. A benchmark that finds one has measured a
 // path the user would have had to answer, so it reports an error instead.
 QString TakeDismissedModal();
+
+// Time per step, beside the whole figure, for a run of `steps` steps.
+void PerStep(benchmark::State& state, int steps);
 
 // The codes typed, in turn, to make a listing: labels, stores, recalls, a
 // test and arithmetic, as a real program mixes them.

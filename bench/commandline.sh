@@ -34,9 +34,8 @@ for _ in $(seq "$RUNS"); do
     times[bare]+="$(time_once "$BUILD_DIR/bench/bare_core") "
     times[pdf]+="$(time_once "$program" --pdf "$folder/long2005.lst" -o "$folder/long.pdf") "
 done
-median() { tr ' ' '\n' | sed '/^$/d' | sort -n | sed -n "$(((RUNS + 1) / 2))p"; }
 for name in "${names[@]}"; do
-    declare "m_$name=$(median <<<"${times[$name]}")"
+    declare "m_$name=$(tr ' ' '\n' <<<"${times[$name]}" | median)"
 done
 awk -v c="$m_convert" -v k="$m_cat" -v b="$m_bare" -v p="$m_pdf" -v runs="$RUNS" 'BEGIN {
     printf "the command line, whole processes, median of %d runs\n", runs

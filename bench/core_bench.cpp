@@ -9,15 +9,7 @@
 
 namespace {
 
-using benchmark::Counter;
-
 constexpr int FullListing = listing::MaxStepNumber + 1; // steps 000 to 999
-
-// Time per step, beside the whole figure.
-void PerStep(benchmark::State& state, int steps) {
-    state.counters["per_step"] =
-        Counter(double(steps), Counter::kIsIterationInvariantRate | Counter::kInvert);
-}
 
 // Typing until the listing is full: 1000 steps, 000 to 999, each formatted
 // and made into its line by Listing::addStep.
@@ -35,7 +27,7 @@ void Core_Type1000Steps(benchmark::State& state) {
             break;
         }
     }
-    PerStep(state, FullListing);
+    bench::PerStep(state, FullListing);
 }
 BENCHMARK(Core_Type1000Steps)->Unit(benchmark::kMicrosecond);
 
@@ -73,7 +65,7 @@ void Core_EnterStep2005(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    PerStep(state, keycodes::StepCapacity);
+    bench::PerStep(state, keycodes::StepCapacity);
 }
 BENCHMARK(Core_EnterStep2005)->Unit(benchmark::kMicrosecond);
 

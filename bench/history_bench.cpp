@@ -68,9 +68,7 @@ void History_UndoRedoTyped(benchmark::State& state) {
         }
         ok = window.program().count() == TypedSteps && ok;
     }
-    state.counters["per step"] =
-        benchmark::Counter(2.0 * TypedSteps, benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
+    bench::PerStep(state, 2 * TypedSteps);
     Check(state, ok, "undo or redo lost steps");
 }
 BENCHMARK(History_UndoRedoTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -93,9 +91,7 @@ void Floor_ListWidgetTakeAndAdd(benchmark::State& state) {
             bench::Settle();
         }
     }
-    state.counters["per step"] =
-        benchmark::Counter(2.0 * TypedSteps, benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
+    bench::PerStep(state, 2 * TypedSteps);
     Check(state, list.count() == TypedSteps, "the widget lost rows");
 }
 BENCHMARK(Floor_ListWidgetTakeAndAdd)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,7 +14,6 @@ file=$folder/ten.lst
 awk 'BEGIN { while (size < 10485760) { line = sprintf("%03d 42 STO\r\n", n++ % 1000);
              printf "%s", line; size += length(line) } }' > "$file"
 
-median() { sort -n | sed -n "$(((RUNS + 1) / 2))p"; }
 measure() {
     for _ in $(seq "$RUNS"); do
         "$BUILD_DIR/bench/open_memory" "$1" "$file" | cut -d' ' -f1

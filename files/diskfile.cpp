@@ -113,6 +113,10 @@ struct Identity {
     bool keepOwner; // a file existed: try to keep its owner and group
 };
 
+Identity IdentityOf(const struct stat& old, bool keepOwner) {
+    return {old.st_uid, old.st_gid, static_cast<mode_t>(old.st_mode & 07777), keepOwner};
+}
+
 // Writes `bytes` to a new file in `folder`, flushed to the disk and closed,
 // and tells its name. Leaves nothing behind on failure. The temporary name is
 // short, so that it fits wherever the final name does.
@@ -148,9 +152,7 @@ FileError WriteAside(const std::string& folder, std::string_view bytes, const Id
 SaveResult RewriteInPlace(const std::string& target, std::string_view bytes,
                           const struct stat& old) {
     std::string probe;
-    const Identity identity{old.st_uid, old.st_gid, static_cast<mode_t>(old.st_mode & 07777),
-                            false};
-    if (const FileError error = WriteAside(FolderOf(target), bytes, identity, probe))
+    if (const FileError error = WriteAside(FolderOf(target), bytes, IdentityOf(old, false), probe))
         return {error, true};
     ::unlink(probe.c_str());
 
@@ -266,8 +268,7 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
         return RewriteInPlace(target, bytes, old);
 
     const Identity identity =
-        existed ? Identity{old.st_uid, old.st_gid, static_cast<mode_t>(old.st_mode & 07777), true}
-                : Identity{0, 0, NewFileMode(), false};
+        existed ? IdentityOf(old, true) : Identity{0, 0, NewFileMode(), false};
     const std::string folder = FolderOf(target);
     std::string written;
     if (const FileError error = WriteAside(folder, bytes, identity, written))

@@ -87,10 +87,8 @@ bool FileCommands::writeFile(const QString& path, const std::string& bytes) {
 void FileCommands::saveButton() {
     const bool saved = Enregistrer();
     emit backToCodeBox();
-    if (saved) {
-        lines.Modified = false;
+    if (saved)
         history.markSaved();
-    }
 }
 
 // ---- Open ------------------------------------------------------------------
@@ -158,7 +156,6 @@ bool FileCommands::openFile(const QString& path) {
     if (appended || report.leftOutCount > 0) {
         lines.Modified = true;
     } else if (wasEmpty || report.replaced) {
-        lines.Modified = false;
         history.markSaved();
     }
     if (report.leftOutCount > 0)
@@ -180,9 +177,8 @@ void FileCommands::openFileButton(const QString& path) {
 // ---- Print and PDF ---------------------------------------------------------
 
 Printout FileCommands::printout() const {
-    const QString title = listingFile.isEmpty() ? QString::fromUtf8(language::AppTitle)
-                                                : QFileInfo(listingFile).fileName();
-    return {title, QDate::currentDate(), QString::fromUtf8(language::PageNumber)};
+    return TodaysPrintout(listingFile.isEmpty() ? QString::fromUtf8(language::AppTitle)
+                                                : QFileInfo(listingFile).fileName());
 }
 
 void FileCommands::print() {

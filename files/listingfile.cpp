@@ -162,14 +162,6 @@ std::optional<Entry> EntryReader::next() {
     return std::nullopt;
 }
 
-std::vector<std::string> ReadEntries(std::string_view bytes) {
-    std::vector<std::string> entries;
-    EntryReader reader(bytes);
-    while (const auto entry = reader.next())
-        entries.emplace_back(entry->text);
-    return entries;
-}
-
 bool IsBlankLine(std::string_view line) {
     return text::Trim(line).empty();
 }

@@ -52,9 +52,6 @@ private:
     std::size_t line = 0;
 };
 
-// Every entry of a file, copied.
-std::vector<std::string> ReadEntries(std::string_view bytes);
-
 // Empty or made of blanks only.
 bool IsBlankLine(std::string_view line);
 // "//" as the first characters, blanks in front allowed.

@@ -49,11 +49,14 @@ PageGrid GridFor(const QRect& page, const QFontMetrics& metrics, int longestLine
 
 } // namespace
 
+Printout TodaysPrintout(const QString& title) {
+    return {title, QDate::currentDate(), QString::fromUtf8(language::PageNumber)};
+}
+
 int DrawListing(QPagedPaintDevice& device, const std::vector<std::string>& lines,
                 const Printout& printout) {
     QPainter painter(&device);
-    QFont font = layout::Courier(TextPoints);
-    painter.setFont(font);
+    painter.setFont(layout::Courier(TextPoints));
     const QFontMetrics metrics(painter.font(), &device);
     std::size_t longest = 0;
     for (const std::string& line : lines)

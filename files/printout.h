@@ -22,6 +22,10 @@ struct Printout {
     QString pageFormat; // "page %1 / %2"
 };
 
+// A printout headed `title`, dated today, its pages numbered as the program
+// numbers them.
+Printout TodaysPrintout(const QString& title);
+
 // Draws the lines on the device, which begins with a first page; gives the
 // number of pages drawn.
 int DrawListing(QPagedPaintDevice& device, const std::vector<std::string>& lines,

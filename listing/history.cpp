@@ -106,5 +106,6 @@ std::optional<EditHistory::Action> EditHistory::redoAction() const {
 }
 
 void EditHistory::markSaved() {
+    lines.Modified = false;
     steps.setClean();
 }

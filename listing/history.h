@@ -43,8 +43,8 @@ public:
     std::optional<Action> undoAction() const;
     std::optional<Action> redoAction() const;
 
-    // The listing now holds what its file holds: undoing or redoing back to
-    // here leaves nothing unsaved.
+    // The listing now holds what its file holds: nothing is unsaved, and
+    // undoing or redoing back to here leaves nothing unsaved.
     void markSaved();
 
     QUndoStack& stack() { return steps; }

@@ -72,7 +72,7 @@ Outcome Listing::addable(std::string_view entry) const {
     return Outcome::Done;
 }
 
-void Listing::insertLine(int row, std::string line) {
+void Listing::insertWhole(int row, std::string line) {
     if (observer)
         observer->aboutToInsert(row, row);
     lines.insert(lines.begin() + row, std::move(line));
@@ -99,7 +99,7 @@ Outcome Listing::addStep(std::string_view entry) {
     const int n = count();
     recallAbove(n);
     const std::string& text = keys.enterStep(entry, n);
-    insertLine(n, MakeLine(NumberText(firstStepValue() + n), entry, text));
+    insertWhole(n, MakeLine(NumberText(firstStepValue() + n), entry, text));
     Modified = true;
     return Outcome::Done;
 }
@@ -124,7 +124,7 @@ Outcome Listing::insertable(int s) const {
 Outcome Listing::insertBefore(int s) {
     if (const Outcome outcome = insertable(s); outcome != Outcome::Done)
         return outcome;
-    insertLine(s, ZeroFill(NumberField(lines[s])).append(PlaceholderTail));
+    insertWhole(s, ZeroFill(NumberField(lines[s])).append(PlaceholderTail));
     shiftNumbers(s + 1, 1);
     Modified = true;
     return Outcome::Done;
@@ -168,11 +168,7 @@ Outcome Listing::removeRange(int first, int last) {
 void Listing::insertStep(int at, std::string_view code, long number) {
     recallAbove(at);
     const std::string& text = keys.enterStep(code, at);
-    insertLine(at, MakeLine(NumberText(number), code, text));
-}
-
-void Listing::insertWhole(int at, std::string line) {
-    insertLine(at, std::move(line));
+    insertWhole(at, MakeLine(NumberText(number), code, text));
 }
 
 void Listing::shiftNumbers(int from, long by) {

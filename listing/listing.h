@@ -122,7 +122,6 @@ public:
     void replaceLines(int first, int count, std::vector<std::string> with);
 
 private:
-    void insertLine(int row, std::string line);
     void changedFrom(int row);
     void recallAbove(int n);
 

@@ -99,31 +99,26 @@ void StepEditor::buildSidePanels(QWidget* window) {
 void StepEditor::buildMenu(QWidget* window) {
     m1 = new QMenu(window);
     m1->setObjectName(QStringLiteral("m1"));
-    m1ins = m1->addAction(QString(), this, &StepEditor::insertStep);
-    m1ins->setObjectName(QStringLiteral("m1ins"));
-    m1mod = m1->addAction(QString(), this, &StepEditor::openModifyPanel);
-    m1mod->setObjectName(QStringLiteral("m1mod"));
+    const auto item = [this](const char* name, void (StepEditor::*act)()) {
+        QAction* made = m1->addAction(QString(), this, act);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    };
+    m1ins = item("m1ins", &StepEditor::insertStep);
+    m1mod = item("m1mod", &StepEditor::openModifyPanel);
     m1lig = m1->addSeparator();
     m1lig->setObjectName(QStringLiteral("m1lig"));
-    m1sup = m1->addAction(QString(), this, &StepEditor::deleteStep);
-    m1sup->setObjectName(QStringLiteral("m1sup"));
+    m1sup = item("m1sup", &StepEditor::deleteStep);
     m1->addSeparator();
-    undoItem = m1->addAction(QString(), this, &StepEditor::undo);
-    undoItem->setObjectName(QStringLiteral("undo"));
-    redoItem = m1->addAction(QString(), this, &StepEditor::redo);
-    redoItem->setObjectName(QStringLiteral("redo"));
+    undoItem = item("undo", &StepEditor::undo);
+    redoItem = item("redo", &StepEditor::redo);
     m1->addSeparator();
-    cutItem = m1->addAction(QString(), this, &StepEditor::cutLines);
-    cutItem->setObjectName(QStringLiteral("cut"));
-    copyItem = m1->addAction(QString(), this, &StepEditor::copyLines);
-    copyItem->setObjectName(QStringLiteral("copy"));
-    pasteItem = m1->addAction(QString(), this, &StepEditor::pasteLines);
-    pasteItem->setObjectName(QStringLiteral("paste"));
+    cutItem = item("cut", &StepEditor::cutLines);
+    copyItem = item("copy", &StepEditor::copyLines);
+    pasteItem = item("paste", &StepEditor::pasteLines);
     m1->addSeparator();
-    printItem = m1->addAction(QString(), this, &StepEditor::printWanted);
-    printItem->setObjectName(QStringLiteral("print"));
-    pdfItem = m1->addAction(QString(), this, &StepEditor::pdfWanted);
-    pdfItem->setObjectName(QStringLiteral("pdf"));
+    printItem = item("print", &StepEditor::printWanted);
+    pdfItem = item("pdf", &StepEditor::pdfWanted);
     connect(m1, &QMenu::aboutToShow, this, &StepEditor::nameUndoItems);
 }
 
@@ -209,7 +204,15 @@ QString StepEditor::modifCaption() const {
 
 // ---- The code box, and the way back to rest --------------------------------
 
-bool StepEditor::takeEntry(Outcome outcome, EntryBox* field) {
+bool StepEditor::takeFullEntry(EntryBox* field, Action action, int first, int count,
+                               const std::function<Outcome()>& apply) {
+    if (field->text().size() != field->maxLength())
+        return false;
+    Outcome outcome = Outcome::Incomplete;
+    edits->record(action, first, count, [&] {
+        outcome = apply();
+        return outcome == Outcome::Done;
+    });
     switch (outcome) {
     case Outcome::Incomplete:
     case Outcome::Unchanged:
@@ -226,16 +229,9 @@ bool StepEditor::takeEntry(Outcome outcome, EntryBox* field) {
     return outcome == Outcome::Done;
 }
 
-// Each of the three fields applies its entry once it is full length; only
-// then is there an edit to record.
 void StepEditor::text1Changed() {
-    Outcome outcome = Outcome::Incomplete;
-    if (Text1->text().size() == Text1->maxLength())
-        edits->record(Action::Typing, lines.count(), -1, [&] {
-            outcome = model->addStep(Text1->text());
-            return outcome == Outcome::Done;
-        });
-    if (takeEntry(outcome, Text1))
+    if (takeFullEntry(Text1, Action::Typing, lines.count(), -1,
+                      [this] { return model->addStep(Text1->text()); }))
         selectLastLine();
 }
 
@@ -425,13 +421,8 @@ void StepEditor::text2Changed() {
     // selected since.
     if (Filling)
         return;
-    Outcome outcome = Outcome::Incomplete;
-    if (Text2->text().size() == Text2->maxLength())
-        edits->record(Action::Change, modifyLine, 1, [&] {
-            outcome = model->modify(modifyLine, Text2->text(), Text3->text());
-            return outcome == Outcome::Done;
-        });
-    if (takeEntry(outcome, Text2)) {
+    if (takeFullEntry(Text2, Action::Change, modifyLine, 1,
+                      [this] { return model->modify(modifyLine, Text2->text(), Text3->text()); })) {
         selectLastLine();
         closePanel(Modif, Text2);
     }
@@ -460,13 +451,8 @@ void StepEditor::toggleFirstStepPanel() {
 void StepEditor::text3Changed() {
     if (Filling)
         return;
-    Outcome outcome = Outcome::Incomplete;
-    if (Text3->text().size() == Text3->maxLength())
-        edits->record(Action::FirstStep, 0, -1, [&] {
-            outcome = model->renumber(Text3->text());
-            return outcome == Outcome::Done;
-        });
-    if (takeEntry(outcome, Text3)) {
+    if (takeFullEntry(Text3, Action::FirstStep, 0, -1,
+                      [this] { return model->renumber(Text3->text()); })) {
         selectLastLine();
         closePanel(Step, Text3);
     }

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
+
 class EntryBox;
 class ListingModel;
 class QAction;
@@ -94,10 +96,13 @@ private:
     void selectRows(EditHistory::Rows rows);
     void restore(EditHistory::Rows rows);
 
-    // A full-length entry in a field: the field is emptied whatever came of
-    // it, with a beep for an edit past the listing's limits; true when the
-    // edit was done.
-    static bool takeEntry(listing::Outcome outcome, EntryBox* field);
+    // A field's entry, once it is full length, applied by `apply` as one
+    // undo step of `action` over `count` lines from `first` (see
+    // EditHistory::record). The field is then emptied whatever came of it,
+    // with a beep for an edit past the listing's limits; true when the edit
+    // was done.
+    bool takeFullEntry(EntryBox* field, EditHistory::Action action, int first, int count,
+                       const std::function<listing::Outcome()>& apply);
 
     void text1Changed();
     void closeSidePanels();

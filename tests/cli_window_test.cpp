@@ -47,26 +47,16 @@ QByteArray Read(const QString& path) {
 
 } // namespace
 
-class CommandLineTest : public WindowDriver {
+class CommandLineTest : public FileWindowDriver {
     Q_OBJECT
 
-    std::unique_ptr<scratch::Folder> folder;
-    QString path(const QString& name) const {
-        return QString::fromStdString(folder->path()) + u'/' + name;
-    }
     void write(const QString& name, const QByteArray& bytes) {
         scratch::Write(path(name).toStdString(), bytes.toStdString());
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<scratch::Folder>();
-        openWindow();
-    }
-    void cleanup() {
-        closeWindow();
-        folder.reset();
-    }
+    void init() { openWindowInFolder(); }
+    void cleanup() { closeWindowAndFolder(); }
 
     // Converting a file gives, byte for byte, what the window saves after
     // opening it into an empty listing.

@@ -44,16 +44,12 @@ bool IsPipe(const QString& path) {
 
 } // namespace
 
-class FilesTest : public WindowDriver {
+class FilesTest : public FileWindowDriver {
     Q_OBJECT
 
-    std::unique_ptr<scratch::Folder> folder; // a new one for each test
     std::unique_ptr<scratch::FullDisk> disk; // mounted in the folder by the tests that need it
     std::unique_ptr<DialogAnswers> dialogs;
 
-    QString path(const QString& name) const {
-        return QFile::decodeName(QByteArray::fromStdString(folder->path())) + u'/' + name;
-    }
     // The dialogs that come next are answered in this order.
     void answer(std::initializer_list<Answer> answers) {
         dialogs = std::make_unique<DialogAnswers>(answers);

@@ -37,14 +37,9 @@ QString Describe(const State& state) {
 
 } // namespace
 
-class HistoryTest : public WindowDriver {
+class HistoryTest : public FileWindowDriver {
     Q_OBJECT
 
-    std::unique_ptr<scratch::Folder> folder;
-
-    QString path(const char* name) const {
-        return QString::fromStdString(folder->path()) + u'/' + QString::fromLatin1(name);
-    }
     State state() const {
         QList<int> rows;
         for (const QModelIndex& index : list()->selectionModel()->selectedIndexes())
@@ -128,14 +123,8 @@ class HistoryTest : public WindowDriver {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<scratch::Folder>();
-        openWindow();
-    }
-    void cleanup() {
-        closeWindow();
-        folder.reset();
-    }
+    void init() { openWindowInFolder(); }
+    void cleanup() { closeWindowAndFolder(); }
 
     // Each sequence is undone back to the start and redone to the end; at
     // every step the lines, the first step, whether anything is unsaved and

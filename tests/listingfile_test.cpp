@@ -8,7 +8,6 @@
 
 using files::LoadFile;
 using files::OpenReport;
-using files::ReadEntries;
 using files::WriteListing;
 using listing::Outcome;
 using Lines = std::vector<std::string>;
@@ -17,6 +16,15 @@ namespace {
 
 const std::string Bom = "\xEF\xBB\xBF"; // UTF-8 byte-order mark
 const std::string Nul(1, '\0');
+
+// Every entry of a file, in order, as Open walks them.
+Lines ReadEntries(std::string_view bytes) {
+    Lines entries;
+    files::EntryReader reader(bytes);
+    while (const auto entry = reader.next())
+        entries.emplace_back(entry->text);
+    return entries;
+}
 
 class ListingFileTest : public ::testing::Test {
 protected:
@@ -289,7 +297,7 @@ struct ForeignCase {
     Lines entries;
 };
 
-TEST(ReadEntries, ForeignFilesSplitIntoWholeLines) {
+TEST(EntryReader, ForeignFilesSplitIntoWholeLines) {
     const ForeignCase cases[] = {
         {"CR LF", "000 42 STO\r\n001 05 05 \r\n", {"000 42 STO", "001 05 05 "}},
         {"LF alone", "000 42 STO\n001 05 05 \n", {"000 42 STO", "001 05 05 "}},

@@ -6,14 +6,18 @@
 #include "app/orbcodes.h"
 #include "files/filecommands.h"
 #include "listing/listingmodel.h"
+#include "scratch.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
+
+#include <memory>
 
 // The rows a view knows of: each is read from the model only when the model
 // announces it (inserted, changed, reset), as a view repaints only what it is
@@ -175,5 +179,25 @@ protected:
             action->trigger();
         popup->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+};
+
+// For tests that touch files: each test has a scratch folder of its own,
+// made before its window and removed after it.
+class FileWindowDriver : public WindowDriver {
+protected:
+    std::unique_ptr<scratch::Folder> folder;
+
+    // A file in the test's folder, named as a dialog names it.
+    QString path(const QString& name) const {
+        return QFile::decodeName(QByteArray::fromStdString(folder->path())) + u'/' + name;
+    }
+    void openWindowInFolder() {
+        folder = std::make_unique<scratch::Folder>();
+        openWindow();
+    }
+    void closeWindowAndFolder() {
+        closeWindow();
+        folder.reset();
     }
 };
