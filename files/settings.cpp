@@ -19,9 +19,10 @@ constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr char32_t Replacement = U'\uFFFD';
 constexpr char32_t LastLatin1 = 0xFF;
 
-// The profile reader of Windows drops vertical tabs around names and values,
-// besides the spaces and tabs that every reader of this program drops.
-constexpr std::string_view ProfileBlanks = " \t\v";
+// The profile reader of Windows drops vertical tabs, form feeds and Ctrl-Z
+// (the end-of-file mark of old editors) around names and values, besides the
+// spaces and tabs that every reader of this program drops.
+constexpr std::string_view ProfileBlanks = " \t\v\f\x1A";
 
 std::string_view TrimProfile(std::string_view text) {
     return text::Trim(text, ProfileBlanks);
@@ -201,14 +202,15 @@ std::string_view TakeLine(std::string_view& rest) {
     return line;
 }
 
-// The name in a trimmed "[Name]" line; anything after the first ']' is
-// ignored. A forgotten ']' still makes a header, whose name runs to the end of
-// the line: otherwise one typo would silently drop every key below it.
+// The name in a trimmed "[Name]" line, up to its last ']' so that a name may
+// hold one; anything after that is ignored. A line with no ']' at all is no
+// header, as on Windows: a file that lists its keys there must list the same
+// keys here, even when a header lost its bracket.
 std::optional<std::string_view> SectionName(std::string_view line) {
-    if (!line.starts_with('['))
+    const auto close = line.rfind(']');
+    if (!line.starts_with('[') || close == std::string_view::npos)
         return std::nullopt;
-    const std::string_view afterBracket = line.substr(1);
-    return TrimProfile(afterBracket.substr(0, afterBracket.find(']')));
+    return TrimProfile(line.substr(1, close - 1));
 }
 
 struct Entry {
@@ -216,16 +218,18 @@ struct Entry {
     std::string_view value;
 };
 
-// A trimmed "key=value" line, split at its first '='.
-std::optional<Entry> EntryOf(std::string_view line) {
+// A trimmed "key=value" line, split at its first '='. Windows reads a line
+// without '=' as a key with an empty value, and as that key's first line it
+// hides any later one.
+Entry EntryOf(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
-        return std::nullopt;
+        return Entry{line, {}};
     return Entry{TrimProfile(line.substr(0, equals)),
                  Unquote(TrimProfile(line.substr(equals + 1)))};
 }
 
-// Hands each key=value line of the first section named `section` to `visit`,
+// Hands each key line of the first section named `section` to `visit`,
 // in file order, until `visit` returns false. One pass over the text, so the
 // whole table can be read from a file of any size in linear time.
 template <typename Visit>
@@ -245,7 +249,7 @@ void VisitSection(std::string_view text, std::string_view section, Visit visit) 
         }
         if (!inSection)
             continue;
-        if (const auto entry = EntryOf(line); entry && !visit(entry->key, entry->value))
+        if (const Entry entry = EntryOf(line); !visit(entry.key, entry.value))
             return;
     }
 }

@@ -51,18 +51,19 @@ std::string DecodeSettings(std::string_view bytes);
 
 // The value of `key` in `section` of the decoded file text, or nothing when
 // there is no such key.
-// - A section header is a line starting with '['; the name runs to the first
-//   ']', or to the end of the line when ']' is missing, and text after ']' is
-//   ignored.
+// - A section header is a line starting with '[' and holding a ']'; the name
+//   runs to the last ']' and text after it is ignored. A '[' line without ']'
+//   is an ordinary line, and the current section goes on.
 // - Section and key names match without regard to ASCII letter case.
-// - Blanks (spaces, tabs and vertical tabs) around lines, names and values are
-//   dropped, then one pair of matching quotes ("..." or '...') around the whole
-//   value.
-// - Lines whose first non-blank character is ';' are comments; lines with
-//   neither a section header nor '=' are skipped.
+// - Blanks (spaces, tabs, vertical tabs, form feeds and Ctrl-Z) around lines,
+//   names and values are dropped, then one pair of matching quotes ("..." or
+//   '...') around the whole value.
+// - Lines whose first non-blank character is ';' are comments; any other line
+//   without '=' names a key with an empty value.
 // - The value runs to the end of the line: commas and any further '=' stay.
 // - Only the first section with that name is searched, and in it the first
-//   line with that key wins: a later section of the same name is never read.
+//   line with that key wins, with or without '=': a later section of the same
+//   name is never read.
 // - Lines end with CR LF, LF or CR; a UTF-8 byte order mark at the start is
 //   dropped.
 // A key with an empty value gives the empty string.

@@ -31,7 +31,8 @@ std::string Utf16File(ByteOrder order, std::u16string_view text) {
 struct ReaderCase {
     const char* name;
     std::string text;
-    std::optional<std::string> value; // of key V05 in section Language
+    std::optional<std::string> value; // of key V05 in `section`
+    const char* section = "Language";
 };
 
 // gtest names each case after it rather than dumping its bytes.
@@ -42,7 +43,7 @@ void PrintTo(const ReaderCase& c, std::ostream* out) {
 class ProfileStringRules : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ProfileStringRules, FindsTheValue) {
-    EXPECT_EQ(files::ProfileString(GetParam().text, "Language", "V05"), GetParam().value);
+    EXPECT_EQ(files::ProfileString(GetParam().text, GetParam().section, "V05"), GetParam().value);
 }
 
 const ReaderCase ReaderCases[] = {
@@ -52,6 +53,12 @@ const ReaderCase ReaderCases[] = {
     {"BlanksAroundNamesAndValue", " \t[ Language\t]\t\n \tV05 \t= \tA B\t \n", "A B"},
     {"VerticalTabsAroundNamesAndValue", "\v[\vLanguage\v]\v\n\v;V05=X\n\vV05\v=\vA\vB\v\n", "A\vB"},
     {"VerticalTabsInsideQuotesKept", "[Language]\nV05=\v\"\vA\v\"\v\n", "\vA\v"},
+    {"FormFeedsAndCtrlZAroundNamesAndValue",
+     "\f[\x1ALanguage\f]\x1A\n\x1A;V05=X\n\fV05\x1A=\fA\x1A"
+     "B\f\x1A\n",
+     "A\x1A"
+     "B"},
+    {"FormFeedsAndCtrlZInsideQuotesKept", "[Language]\nV05=\x1A\"\fA\x1A\"\f\n", "\fA\x1A"},
     {"DoubleQuotesKeepInnerBlanks", "[Language]\nV05= \" A \" \n", " A "},
     {"SingleQuotes", "[Language]\nV05='ABC'\n", "ABC"},
     {"MismatchedQuotesStay", "[Language]\nV05=\"ABC'\n", "\"ABC'"},
@@ -70,9 +77,12 @@ const ReaderCase ReaderCases[] = {
     {"KeyBeforeAnySection", "V05=X\n[Language]\n", std::nullopt},
     {"MissingSection", "[Languages]\nV05=X\n", std::nullopt},
     {"TextAfterHeaderIgnored", "[Language] ; mnemonics\nV05=ABC\n", "ABC"},
-    {"HeaderWithoutBracketEndsAtLineEnd", "[Other]\n[ Language \nV05=X\n", "X"},
-    {"HeaderWithoutBracketEndsSection", "[Language]\nV04=X\n[Other\nV05=X\n", std::nullopt},
-    {"LineWithoutEqualsSkipped", "[Language]\nV05\nV05=ABC\n", "ABC"},
+    {"HeaderWithoutBracketStartsNoSection", "[Other]\n[ Language \nV05=X\n", std::nullopt},
+    {"HeaderWithoutBracketKeepsSection", "[Language]\nV04=X\n[Other\nV05=X\n", "X"},
+    {"HeaderWithoutBracketButEqualsKeepsSection", "[Language]\n[Other=V05\nV05=X\n", "X"},
+    {"SectionNameRunsToLastBracket", "[Language]]\nV05=X\n[Language]\nV05=Y\n", "Y"},
+    {"BracketInsideSectionName", "[ Lang]uage ]\t; notes\nV05=X\n", "X", "Lang]uage"},
+    {"LineWithoutEqualsNamesKeyWithoutValue", "[Language]\n v05 \nV05=ABC\n", ""},
     {"BlankInsideKeyNameDiffers", "[Language]\nV 05=X\n", std::nullopt},
     {"CrOnlyLineEnds", "[Language]\rV04=X\rV05=ABC\r", "ABC"},
     {"CrLfLineEnds", "[Language]\r\nV04=X\r\nV05=ABC\r\n", "ABC"},
@@ -216,7 +226,9 @@ const ApplyCase ApplyCases[] = {
      "[Language]\nV05=\xF0\x9F\x98\x80"
      "AB\n",
      {{5, "?AB"}}},
-    {"HeaderWithoutBracket", "[Language\nV05=ABC\n", {{5, "ABC"}}},
+    {"HeaderWithoutBracketIgnored", "[Language\nV05=ABC\n", {}},
+    // A key's first line, even without '=', is the one that counts.
+    {"LineWithoutEqualsLeavesSlot", "[Language]\nV05\nV05=ABC\nNotation\nNotation=RPN\n", {}},
     {"VerticalTabs", "[Language]\n\vV05\v=\vABC\v\n", {{5, "ABC"}}},
     {"Utf8MarkOnLatin1File", "\xEF\xBB\xBF[Language]\nV05=\xE9t\xE9\n", {{5, "\xE9t\xE9"}}},
     {"Utf16LeFile",
