@@ -45,9 +45,10 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const QStringList arguments = commandline::Arguments(argc, argv);
-    if (commandline::WantsNoWindow(arguments))
-        return commandline::Run(argc, argv, arguments);
+    if (commandline::WantsNoWindow(argc, argv))
+        return commandline::Run(argc, argv);
+    // Before the application takes its own options out of the arguments.
+    const files::FilePath file = commandline::FileToOpen(argc, argv);
     FontconfigReader fontconfig;
     QApplication app(argc, argv);
     fontconfig.done();
@@ -55,7 +56,7 @@ int main(int argc, char* argv[]) {
     window.show();
     // A file named on the command line, as a file manager's "Open with"
     // names it, opens as the Open button would open it.
-    if (const QString file = commandline::FileToOpen(arguments); !file.isEmpty())
+    if (!file.empty())
         window.files().openFileButton(file);
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "files/filecommands.h"
 #include "files/language.h"
 #include "files/lireini.h"
+#include "files/systemtext.h"
 #include "layout.h"
 #include "listing/entrybox.h"
 #include "listing/listingmodel.h"
@@ -201,9 +202,9 @@ void Orbcodes::mouseMoveEvent(QMouseEvent* event) {
 namespace {
 
 // The one local file dragged, or nothing.
-QString DroppedFile(const QMimeData* data) {
+files::FilePath DroppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls[0].isLocalFile() ? urls[0].toLocalFile() : QString();
+    return urls.size() == 1 && urls[0].isLocalFile() ? UrlPath(urls[0]) : files::FilePath();
 }
 
 } // namespace
@@ -211,13 +212,13 @@ QString DroppedFile(const QMimeData* data) {
 // A file dropped on the window opens as the Open button would open it;
 // anything else, or more than one file, is refused.
 void Orbcodes::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty())
+    if (!DroppedFile(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void Orbcodes::dropEvent(QDropEvent* event) {
-    const QString file = DroppedFile(event->mimeData());
-    if (file.isEmpty())
+    const files::FilePath file = DroppedFile(event->mimeData());
+    if (file.empty())
         return;
     event->acceptProposedAction();
     fileCommands->openFileButton(file);

@@ -2,7 +2,6 @@
 
 #include "files/diskfile.h"
 #include "files/language.h"
-#include "files/localpath.h"
 #include "keycodes/text.h"
 
 #include <QApplication>
@@ -48,13 +47,17 @@ void SelectionneTexte() {
     box->setSelection(0, static_cast<int>(trimmed.size()));
 }
 
-void ShowWarning(QWidget* parent, const QString& message) {
-    QMessageBox warning(QMessageBox::Warning, QString::fromUtf8(language::AppTitle), message,
-                        QMessageBox::Ok, parent);
-    warning.setObjectName(QStringLiteral("Warning"));
-    warning.exec();
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message) {
+    QMessageBox box(icon, QString::fromUtf8(language::AppTitle), message, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("Warning"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
-bool FichierExiste(const QString& path) {
-    return files::IsReadableRegularFile(LocalPath(path));
+void ShowWarning(QWidget* parent, const QString& message) {
+    ShowMessage(parent, QMessageBox::Warning, message);
+}
+
+bool FichierExiste(const files::FilePath& path) {
+    return files::IsReadableRegularFile(path);
 }

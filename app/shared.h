@@ -1,6 +1,9 @@
 #pragma once
 // Small routines shared by the whole program.
 
+#include "files/filepath.h"
+
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -18,8 +21,11 @@ bool IsDigits(const QString& text);
 // of it, so that the next key typed replaces it. Does nothing for a control
 // without text.
 void SelectionneTexte();
-// A warning box over the window, titled with the program's name.
+// A message box over the window, titled with the program's name. Its text is
+// shown as it is, never read as markup: it may hold a file's name or a line
+// of a file.
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message);
 void ShowWarning(QWidget* parent, const QString& message);
 // True when the path names a regular file that can be opened for reading; a
 // pipe, a device or a folder is none. Never waits, never reports an error.
-bool FichierExiste(const QString& path);
+bool FichierExiste(const files::FilePath& path);

@@ -169,7 +169,7 @@ void LoadFile(benchmark::State& state, const QString& path, int expectedLines) {
         state.PauseTiming();
         EmptyListing();
         state.ResumeTiming();
-        ok = window.files().openFile(path) && ok;
+        ok = window.files().openFile(TypedPath(path)) && ok;
         bench::Settle();
         ok = window.program().count() == expectedLines && ok;
     }
@@ -198,7 +198,7 @@ void File_SaveListing2005AfterDialog(benchmark::State& state) {
     window.program().Modified = false;
     bench::Settle();
     for (auto _ : state)
-        ok = window.files().saveTo(files.savedPath) && ok;
+        ok = window.files().saveTo(TypedPath(files.savedPath)) && ok;
     ok = ok && QFile(files.savedPath).size() == qint64(files.listingBytes.size());
     Check(state, ok, "the listing did not save whole");
 }

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     const long before = StatusKiB("VmRSS:");
     long kept = 0;
     if (editor) {
-        if (!window.files().openFile(path))
+        if (!window.files().openFile(files::FilePath(argv[2])))
             return 1;
         Settle();
         kept = window.program().count();

@@ -1,10 +1,12 @@
 #include "commondialog.h"
 
-#include "files/diskfile.h"
-#include "files/localpath.h"
+#include "files/systemtext.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,72 @@ QStringList NameFilters(const QString& filter) {
     return names;
 }
 
+// Qt's dialog keeps names as text. Where a name is not UTF-8, the text it
+// lists opens no file, so the dialog takes its answer back to the bytes of
+// the file listed (or of the file it proposed) before it accepts it, and
+// asks itself before replacing a file, whatever its name, showing that name
+// as plain text.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const CommonDialog& settings, bool saving)
+        : QFileDialog(parent, settings.DialogTitle, settings.InitDir)
+        , settings(settings)
+        , saving(saving) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
+        setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        setFileMode((settings.Flags & CommonDialog::FileMustExist) ? QFileDialog::ExistingFile
+                                                                   : QFileDialog::AnyFile);
+        setNameFilters(NameFilters(settings.Filter));
+        setDefaultSuffix(settings.DefaultExt);
+        if (!settings.FileName.empty())
+            selectFile(ShownPath(settings.FileName));
+    }
+
+    files::FilePath chosen;
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty())
+            return QFileDialog::accept();
+        const QString listed = files.constFirst();
+        const std::optional<files::FilePath> path =
+            listed == ShownPath(settings.FileName) ? settings.FileName : ListedPath(listed);
+        if (!path) {
+            say(QMessageBox::Warning, settings.AlikeNames.arg(listed), QMessageBox::Ok);
+            return;
+        }
+        struct stat info {};
+        const bool exists = ::stat(path->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+        if (exists && saving && (settings.Flags & CommonDialog::OverwritePrompt) &&
+            !mayReplace(*path))
+            return;
+        chosen = *path;
+        // Qt's own checks look for the listed text, which names no file here.
+        if (exists && path->local() != QFile::encodeName(listed).toStdString())
+            return QDialog::accept();
+        QFileDialog::accept();
+    }
+
+private:
+    bool mayReplace(const files::FilePath& path) {
+        const QString question = QCoreApplication::translate(
+            "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+        return say(QMessageBox::Warning, question.arg(ShownName(path)),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
+    int say(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+        QMessageBox box(icon, windowTitle(), text, buttons, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(buttons & QMessageBox::No ? QMessageBox::No : QMessageBox::Ok);
+        return box.exec();
+    }
+
+    const CommonDialog& settings;
+    const bool saving;
+};
+
 } // namespace
 
 bool CommonDialog::ShowSave(QWidget* parent) {
@@ -35,19 +103,10 @@ bool CommonDialog::ShowOpen(QWidget* parent) {
 }
 
 bool CommonDialog::show(QWidget* parent, bool saving) {
-    QFileDialog dialog(parent, DialogTitle, InitDir);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode((Flags & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Flags & OverwritePrompt));
-    dialog.setNameFilters(NameFilters(Filter));
-    dialog.setDefaultSuffix(DefaultExt);
-    if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
-
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileDialog dialog(parent, *this, saving);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen.empty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
-    (void)::chdir(files::FolderOf(ExistingLocalPath(FileName)).c_str());
+    FileName = dialog.chosen;
+    (void)::chdir(FileName.folder().c_str());
     return true;
 }

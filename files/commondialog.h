@@ -4,6 +4,8 @@
 // chosen by Open or Save. Built on Qt's own file dialog, which behaves the
 // same on every desktop.
 
+#include "files/filepath.h"
+
 #include <QString>
 
 class QWidget;
@@ -19,11 +21,13 @@ public:
     };
 
     QString DialogTitle;
-    QString FileName;   // proposed, and after a choice the file chosen
-    QString Filter;     // "description|pattern|description|pattern"
-    QString DefaultExt; // added to a name typed without an extension
+    files::FilePath FileName; // proposed, and after a choice the file chosen
+    QString Filter;           // "description|pattern|description|pattern"
+    QString DefaultExt;       // added to a name typed without an extension
     QString InitDir;
     unsigned Flags = 0;
+    // Said when the name chosen is shown alike by several files (%1).
+    QString AlikeNames;
 
     // Each returns false when the user cancels. After a choice the process's
     // current folder becomes the chosen file's folder.

@@ -41,7 +41,7 @@ private:
 
 // Opens without waiting: a pipe with no writer would otherwise hold the
 // program for good.
-Descriptor OpenForReading(const std::string& path) {
+Descriptor OpenForReading(const FilePath& path) {
     return Descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
 }
 
@@ -85,10 +85,10 @@ int ReadAtMost(int fd, std::size_t limit, std::string& bytes) {
 
 // The file a path leads to once every symbolic link is followed, or the path
 // itself when it leads nowhere yet.
-std::string Resolved(const std::string& path) {
+FilePath Resolved(const FilePath& path) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
                                                            &std::free);
-    return real ? std::string(real.get()) : path;
+    return real ? FilePath(real.get()) : path;
 }
 
 // What a new file gets: read and write for everyone, less the user's mask.
@@ -99,7 +99,7 @@ mode_t NewFileMode() {
 }
 
 // Best effort: the rename itself reaches the disk.
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const FilePath& folder) {
     const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
@@ -120,9 +120,9 @@ Identity IdentityOf(const struct stat& old, bool keepOwner) {
 // Writes `bytes` to a new file in `folder`, flushed to the disk and closed,
 // and tells its name. Leaves nothing behind on failure. The temporary name is
 // short, so that it fits wherever the final name does.
-FileError WriteAside(const std::string& folder, std::string_view bytes, const Identity& identity,
+FileError WriteAside(const FilePath& folder, std::string_view bytes, const Identity& identity,
                      std::string& written) {
-    std::string name = folder + "/.varnic-XXXXXX";
+    std::string name = folder.local() + "/.varnic-XXXXXX";
     Descriptor fd(::mkostemp(name.data(), O_CLOEXEC));
     if (!fd.valid())
         return ErrorOf(errno);
@@ -149,10 +149,9 @@ FileError WriteAside(const std::string& folder, std::string_view bytes, const Id
 // A file with several names is rewritten in place so that all of them keep
 // it. The new content is first written aside, which proves that the disk
 // holds it; if the rewrite fails all the same, the old content is put back.
-SaveResult RewriteInPlace(const std::string& target, std::string_view bytes,
-                          const struct stat& old) {
+SaveResult RewriteInPlace(const FilePath& target, std::string_view bytes, const struct stat& old) {
     std::string probe;
-    if (const FileError error = WriteAside(FolderOf(target), bytes, IdentityOf(old, false), probe))
+    if (const FileError error = WriteAside(target.folder(), bytes, IdentityOf(old, false), probe))
         return {error, true};
     ::unlink(probe.c_str());
 
@@ -205,7 +204,7 @@ FileError ErrorOf(int code) {
     }
 }
 
-ReadResult ReadRegularFile(const std::string& path, std::size_t limit, Oversize oversize) {
+ReadResult ReadRegularFile(const FilePath& path, std::size_t limit, Oversize oversize) {
     ReadResult result;
     const Descriptor fd = OpenForReading(path);
     if (!fd.valid()) {
@@ -244,7 +243,7 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit, Oversize 
     return result;
 }
 
-bool IsReadableRegularFile(const std::string& path) {
+bool IsReadableRegularFile(const FilePath& path) {
     if (path.empty())
         return false;
     const Descriptor fd = OpenForReading(path);
@@ -252,8 +251,8 @@ bool IsReadableRegularFile(const std::string& path) {
     return fd.valid() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
-    const std::string target = Resolved(path);
+SaveResult SaveFileSafely(const FilePath& path, std::string_view bytes) {
+    const FilePath target = Resolved(path);
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (!existed && errno != ENOENT)
@@ -269,7 +268,7 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
 
     const Identity identity =
         existed ? IdentityOf(old, true) : Identity{0, 0, NewFileMode(), false};
-    const std::string folder = FolderOf(target);
+    const FilePath folder = target.folder();
     std::string written;
     if (const FileError error = WriteAside(folder, bytes, identity, written))
         return {error, existed};
@@ -282,14 +281,14 @@ SaveResult SaveFileSafely(const std::string& path, std::string_view bytes) {
     return {};
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+FilePath AbsolutePath(const FilePath& path) {
+    if (path.local().starts_with('/'))
+        return path;
+    const std::unique_ptr<char, decltype(&std::free)> here(::getcwd(nullptr, 0), &std::free);
+    return here ? FilePath(std::string(here.get()) + '/' + path.local()) : path;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
+bool SameFile(const FilePath& a, const FilePath& b) {
     struct stat first {
     }, second{};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&

@@ -3,6 +3,8 @@
 // reading more than a program can hold, or leaving a user's file damaged.
 // Paths are the bytes the system uses, whatever their encoding.
 
+#include "files/filepath.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,10 +53,10 @@ enum class Oversize {
 
 // The bytes of a regular file, at most `limit` of them. Never blocks: a pipe,
 // a device, a socket or a folder is refused before anything is read.
-ReadResult ReadRegularFile(const std::string& path, std::size_t limit, Oversize oversize);
+ReadResult ReadRegularFile(const FilePath& path, std::size_t limit, Oversize oversize);
 
 // True when the path names a regular file that may be opened for reading.
-bool IsReadableRegularFile(const std::string& path);
+bool IsReadableRegularFile(const FilePath& path);
 
 struct SaveResult {
     FileError error;
@@ -72,13 +74,13 @@ struct SaveResult {
 //   keeps it; the content is first proven to fit the disk.
 // - Anything but a regular file is refused, and so is a file that may not be
 //   written.
-SaveResult SaveFileSafely(const std::string& path, std::string_view bytes);
+SaveResult SaveFileSafely(const FilePath& path, std::string_view bytes);
 
-// The folder of a file: what comes before its last '/', or ".".
-std::string FolderOf(const std::string& path);
+// A relative path as seen from the current folder; an absolute one as it is.
+FilePath AbsolutePath(const FilePath& path);
 
 // The same file: device and inode, following links. False when either does
 // not exist.
-bool SameFile(const std::string& a, const std::string& b);
+bool SameFile(const FilePath& a, const FilePath& b);
 
 } // namespace files

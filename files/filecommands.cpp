@@ -14,13 +14,12 @@
 #include "filecommands.h"
 
 #include "app/shared.h"
-#include "files/localpath.h"
+#include "files/systemtext.h"
 #include "listing/history.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -38,6 +37,7 @@ FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingMo
 void FileCommands::setTexts(const language::Texts& shown) {
     texts = &shown;
     MsgEnreg = QString::fromUtf8(shown.saveQuestion);
+    Dial.AlikeNames = pdfDialog.AlikeNames = QString::fromUtf8(shown.alikeNames);
 }
 
 // ---- Save ------------------------------------------------------------------
@@ -46,7 +46,7 @@ bool FileCommands::Enregistrer() {
     return saveListing(nullptr);
 }
 
-bool FileCommands::saveListing(const std::string* opening) {
+bool FileCommands::saveListing(const files::FilePath* opening) {
     Dial.DialogTitle.clear();
     Dial.Flags =
         CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly | CommonDialog::PathMustExist;
@@ -55,28 +55,45 @@ bool FileCommands::saveListing(const std::string* opening) {
     Dial.InitDir = QDir::currentPath();
     if (!Dial.ShowSave(window))
         return false;
-    const QString path = Dial.FileName;
-    if (opening && files::SameFile(LocalPath(path), *opening)) {
-        warn(QString::fromUtf8(texts->sameAsOpened).arg(path));
+    const files::FilePath path = Dial.FileName;
+    if (opening && files::SameFile(path, *opening)) {
+        warn(QString::fromUtf8(texts->sameAsOpened).arg(ShownPath(path)));
         return false;
     }
     return saveTo(path);
 }
 
-bool FileCommands::saveTo(const QString& path) {
-    const bool codeFile = files::IsCodeFilePath(LocalPath(path));
+// A code file holds the steps only: the listing's other lines are said, and
+// the listing stays unsaved, since no file holds them.
+bool FileCommands::saveTo(const files::FilePath& path) {
+    const bool codeFile = files::IsCodeFilePath(path.local());
     if (!writeFile(path, files::WriteListing(lines.lines, codeFile)))
         return false;
     listingFile = path;
-    return true;
+    if (!codeFile)
+        return true;
+    const files::OpenReport notSteps = files::LinesNoCodeFileHolds(lines.lines);
+    if (notSteps.leftOutCount == 0)
+        return true;
+    warn(QString::fromUtf8(texts->codeFileLeftOut)
+             .arg(ShownPath(path), QString::number(notSteps.leftOutCount),
+                  language::LeftOutLines(*texts, notSteps)));
+    return false;
 }
 
-bool FileCommands::writeFile(const QString& path, const std::string& bytes) {
-    CurseurAttente();
-    const files::SaveResult saved = files::SaveFileSafely(LocalPath(path), bytes);
-    CurseurNormal();
+// Nothing is written that Open would refuse to read again.
+bool FileCommands::writeFile(const files::FilePath& path, const std::string& bytes) {
+    files::SaveResult saved;
+    if (bytes.size() > files::MaxOpenBytes) {
+        saved = {{files::FileProblem::TooLarge, 0}, files::IsReadableRegularFile(path)};
+    } else {
+        CurseurAttente();
+        saved = files::SaveFileSafely(path, bytes);
+        CurseurNormal();
+    }
     if (saved.error) {
-        QString text = QString::fromUtf8(texts->saveFailed).arg(path, reason(saved.error));
+        QString text =
+            QString::fromUtf8(texts->saveFailed).arg(ShownPath(path), reason(saved.error));
         if (saved.previousKept)
             text += u'\n' + QString::fromUtf8(texts->previousKept);
         warn(text);
@@ -94,8 +111,8 @@ void FileCommands::saveButton() {
 // ---- Open ------------------------------------------------------------------
 
 bool FileCommands::Ouvrir() {
-    const QString listingName = Dial.FileName;
-    Dial.FileName.clear();
+    const files::FilePath listingName = Dial.FileName;
+    Dial.FileName = {};
     Dial.DefaultExt = QString::fromLatin1(language::DefaultExt);
     Dial.Filter = QString::fromUtf8(language::OpenFilter);
     Dial.InitDir = QDir::currentPath();
@@ -107,30 +124,36 @@ bool FileCommands::Ouvrir() {
     QCoreApplication::processEvents(); // let the window repaint where the dialog was
     // Should Open ask to save first, Save proposes the listing's own file,
     // never the one being opened.
-    const QString chosen = std::exchange(Dial.FileName, listingName);
+    const files::FilePath chosen = std::exchange(Dial.FileName, listingName);
     return openFile(chosen);
 }
 
-bool FileCommands::openFile(const QString& path) {
+bool FileCommands::openFile(const files::FilePath& path) {
     // From now on Save proposes this file, once Open has asked its question.
     const auto remember = qScopeGuard([this, &path] { Dial.FileName = path; });
-    const std::string local = ExistingLocalPath(path);
     CurseurAttente();
-    const files::ReadResult file =
-        files::ReadRegularFile(local, files::MaxOpenBytes, files::Oversize::Refuse);
+    files::ReadResult file =
+        files::ReadRegularFile(path, files::MaxOpenBytes, files::Oversize::Refuse);
     CurseurNormal();
     if (file.error) {
-        warn(QString::fromUtf8(texts->openFailed).arg(path, reason(file.error)));
+        warn(QString::fromUtf8(texts->openFailed).arg(ShownPath(path), reason(file.error)));
         return false;
     }
+    const std::string content = files::FileText(std::move(file.bytes));
 
     const auto continuation =
-        files::CheckContinuation(lines, file.bytes, files::IsListingFilePath(local));
+        files::CheckContinuation(lines, content, files::IsListingFilePath(path.local()));
     switch (continuation) {
-    case files::Continuation::Stop:
+    case files::Continuation::NoFirstStep:
+    case files::Continuation::NoLastStep:
+        inform(QString::fromUtf8(texts->notContinued)
+                   .arg(ShownPath(path),
+                        QString::fromUtf8(continuation == files::Continuation::NoFirstStep
+                                              ? texts->noFirstStep
+                                              : texts->noLastStep)));
         return false;
     case files::Continuation::Replace:
-        if (lines.Modified && !mayDiscardChanges(&local))
+        if (lines.Modified && !mayDiscardChanges(&path))
             return false;
         break;
     case files::Continuation::Append:
@@ -143,7 +166,7 @@ bool FileCommands::openFile(const QString& path) {
     files::OpenReport report;
     history.record(EditHistory::Action::Open, replacing ? 0 : lines.count(), -1, [&] {
         model->rebuild([&](listing::Listing& program) {
-            report = files::LoadFile(program, file.bytes, continuation);
+            report = files::LoadFile(program, content, continuation);
         });
         return report.added > 0 || report.replaced;
     });
@@ -169,7 +192,7 @@ void FileCommands::openButton() {
     emit backToCodeBox();
 }
 
-void FileCommands::openFileButton(const QString& path) {
+void FileCommands::openFileButton(const files::FilePath& path) {
     openFile(path);
     emit backToCodeBox();
 }
@@ -177,19 +200,29 @@ void FileCommands::openFileButton(const QString& path) {
 // ---- Print and PDF ---------------------------------------------------------
 
 Printout FileCommands::printout() const {
-    return TodaysPrintout(listingFile.isEmpty() ? QString::fromUtf8(language::AppTitle)
-                                                : QFileInfo(listingFile).fileName());
+    return TodaysPrintout(listingFile.empty() ? QString::fromUtf8(language::AppTitle)
+                                              : ShownName(listingFile));
 }
 
 void FileCommands::print() {
     const Printout page = printout();
-    const auto printed = PrintWithDialog(window, page.title, [&](QPagedPaintDevice& printer) {
-        CurseurAttente();
-        DrawListing(printer, lines.lines, page);
-        CurseurNormal();
-    });
-    if (!printed)
+    const PrintOutcome printed =
+        PrintWithDialog(window, page.title, [&](QPagedPaintDevice& printer) {
+            CurseurAttente();
+            DrawListing(printer, lines.lines, page);
+            CurseurNormal();
+        });
+    switch (printed) {
+    case PrintOutcome::NotInstalled:
         warn(QString::fromUtf8(texts->noPrinting));
+        break;
+    case PrintOutcome::NoPrinter:
+        warn(QString::fromUtf8(texts->noPrinter));
+        break;
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled:
+        break;
+    }
 }
 
 bool FileCommands::exportPdf() {
@@ -198,14 +231,17 @@ bool FileCommands::exportPdf() {
     pdfDialog.DefaultExt = QString::fromLatin1(language::PdfExt);
     pdfDialog.Filter = QString::fromUtf8(language::PdfFilter);
     pdfDialog.InitDir = QDir::currentPath();
-    // Named after the listing's file, where it has one.
-    if (!listingFile.isEmpty())
-        pdfDialog.FileName =
-            QFileInfo(listingFile).completeBaseName() + u'.' + pdfDialog.DefaultExt;
+    // Named after the listing's file, where it has one, in the folder the
+    // dialog opens on.
+    if (!listingFile.empty()) {
+        std::string name(listingFile.fileName());
+        name = name.substr(0, name.rfind('.')) + '.' + language::PdfExt;
+        pdfDialog.FileName = files::AbsolutePath(files::FilePath(name));
+    }
     return pdfDialog.ShowSave(window) && exportPdfTo(pdfDialog.FileName);
 }
 
-bool FileCommands::exportPdfTo(const QString& path) {
+bool FileCommands::exportPdfTo(const files::FilePath& path) {
     CurseurAttente();
     const std::string pdf = ListingPdf(lines.lines, printout());
     CurseurNormal();
@@ -218,6 +254,7 @@ QMessageBox::StandardButton FileCommands::askToSave() {
     QMessageBox question(QMessageBox::Question, QString::fromUtf8(language::AppTitle), MsgEnreg,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window);
     question.setObjectName(QStringLiteral("MsgEnreg"));
+    question.setTextFormat(Qt::PlainText);
     question.setDefaultButton(QMessageBox::Yes);
     question.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts->yes));
     question.button(QMessageBox::No)->setText(QString::fromUtf8(texts->no));
@@ -225,7 +262,7 @@ QMessageBox::StandardButton FileCommands::askToSave() {
     return static_cast<QMessageBox::StandardButton>(question.exec());
 }
 
-bool FileCommands::mayDiscardChanges(const std::string* opening) {
+bool FileCommands::mayDiscardChanges(const files::FilePath* opening) {
     switch (askToSave()) {
     case QMessageBox::Yes:
         return saveListing(opening);
@@ -250,12 +287,16 @@ QString FileCommands::reason(const files::FileError& error) const {
     return language::ReasonText(*texts, error);
 }
 
-void FileCommands::tellLeftOut(const QString& path, const files::OpenReport& report) {
+void FileCommands::tellLeftOut(const files::FilePath& path, const files::OpenReport& report) {
     warn(QString::fromUtf8(texts->leftOut)
-             .arg(path, QString::number(report.leftOutCount),
+             .arg(ShownPath(path), QString::number(report.leftOutCount),
                   language::LeftOutLines(*texts, report)));
 }
 
 void FileCommands::warn(const QString& message) {
     ShowWarning(window, message);
+}
+
+void FileCommands::inform(const QString& message) {
+    ShowMessage(window, QMessageBox::Information, message);
 }

@@ -6,6 +6,7 @@
 
 #include "files/commondialog.h"
 #include "files/diskfile.h"
+#include "files/filepath.h"
 #include "files/language.h"
 #include "files/listingfile.h"
 #include "files/printout.h"
@@ -39,8 +40,8 @@ public:
     // What they do once their dialog has answered: the same questions, the
     // same messages. A file dropped on the window or named on the command
     // line opens through openFile.
-    bool openFile(const QString& path);
-    bool saveTo(const QString& path);
+    bool openFile(const files::FilePath& path);
+    bool saveTo(const files::FilePath& path);
 
     // The Save and Open buttons: the command, then back to the code box;
     // a completed Save leaves nothing unsaved.
@@ -48,13 +49,13 @@ public:
     void openButton();
     // A file dropped on the window or named on the command line: opened as
     // the Open button opens the file its dialog chose.
-    void openFileButton(const QString& path);
+    void openFileButton(const files::FilePath& path);
 
     // The listing on paper, through the print dialog, or as a PDF file
     // through a Save dialog of its own; headed with the listing's file name.
     void print();
     bool exportPdf();
-    bool exportPdfTo(const QString& path);
+    bool exportPdfTo(const files::FilePath& path);
 
     // Asked when the window is about to close: true when it may, the changes
     // saved or let go; false keeps it open, back in the code box.
@@ -76,13 +77,14 @@ private:
     QMessageBox::StandardButton askToSave();
     // True once saved, or when the user lets the changes go. While a file is
     // being opened, Save may not write over it.
-    bool mayDiscardChanges(const std::string* opening = nullptr);
-    bool saveListing(const std::string* opening);
-    bool writeFile(const QString& path, const std::string& bytes);
+    bool mayDiscardChanges(const files::FilePath* opening = nullptr);
+    bool saveListing(const files::FilePath* opening);
+    bool writeFile(const files::FilePath& path, const std::string& bytes);
     Printout printout() const;
     QString reason(const files::FileError& error) const;
-    void tellLeftOut(const QString& path, const files::OpenReport& report);
+    void tellLeftOut(const files::FilePath& path, const files::OpenReport& report);
     void warn(const QString& message);
+    void inform(const QString& message);
 
     QWidget* window;
     listing::Listing& lines;
@@ -91,5 +93,5 @@ private:
     const language::Texts* texts;
     CommonDialog Dial;
     CommonDialog pdfDialog;
-    QString listingFile; // the file last opened or saved, empty before any
+    files::FilePath listingFile; // the file last opened or saved, empty before any
 };

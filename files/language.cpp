@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "files/systemtext.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -56,6 +58,20 @@ constexpr Texts French{
     "Imprimer...",
     "Exporter en PDF...",
     "L'impression n'est pas installée avec ce programme. L'export en PDF reste possible.",
+    "Aucune imprimante n'a été choisie : ce programme n'imprime que sur une imprimante. "
+    "L'export en PDF enregistre le listing dans un fichier PDF.",
+    "Le fichier %1 n'a pas été ouvert : %2\n"
+    "Pour l'ouvrir seul, videz d'abord le listing (CLR), puis ouvrez-le.",
+    "sa première ligne n'est pas un pas de programme, si bien qu'il ne peut ni continuer "
+    "le listing ni le remplacer.",
+    "la dernière ligne du listing n'est pas un pas de programme, si bien que le fichier ne "
+    "peut ni le continuer ni le remplacer.",
+    "Le fichier de codes %1 ne contient que des pas : %2 ligne(s) du listing qui n'en sont "
+    "pas y ont été laissée(s) de côté, et le listing reste à enregistrer.\n%3",
+    "le listing dépasserait %1 Mio",
+    "pas un pas de programme",
+    "Plusieurs fichiers de ce dossier s'affichent comme %1 : impossible de savoir lequel est "
+    "voulu. Renommez-les dans un gestionnaire de fichiers pour en choisir un.",
 };
 
 constexpr Texts English{
@@ -105,6 +121,19 @@ constexpr Texts English{
     "Print...",
     "Export as PDF...",
     "Printing is not installed with this program. Export as PDF still works.",
+    "No printer was chosen: this program prints to printers only. "
+    "Export as PDF saves the listing as a PDF file.",
+    "The file %1 was not opened: %2\n"
+    "To open it on its own, empty the listing first (CLR), then open it.",
+    "its first line is not a step, so it can neither continue the listing nor replace it.",
+    "the listing's last line is not a step, so the file can neither continue it nor "
+    "replace it.",
+    "The code file %1 holds steps only: %2 line(s) of the listing that are no steps were "
+    "left out of it, and the listing stays unsaved.\n%3",
+    "the listing would pass %1 MiB",
+    "not a step",
+    "Several files of this folder show as %1: which one was meant cannot be told. Rename them "
+    "in a file manager to choose one.",
 };
 
 } // namespace
@@ -122,24 +151,29 @@ Language Other(Language language) {
     return language == Language::French ? Language::English : Language::French;
 }
 
+QString LeftOutReasonText(const Texts& texts, files::LeftOutReason reason) {
+    const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    switch (reason) {
+    case files::LeftOutReason::NotACode:
+        return text(texts.notACode);
+    case files::LeftOutReason::PastStep999:
+        return text(texts.pastStep999);
+    case files::LeftOutReason::TooLarge:
+        return text(texts.tooLargeListing).arg(files::MaxOpenBytes / (1024 * 1024));
+    case files::LeftOutReason::NotAStep:
+        return text(texts.notAStep);
+    case files::LeftOutReason::ListingFull:
+        break;
+    }
+    return text(texts.listingFull);
+}
+
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report) {
-    const auto why = [&texts](files::LeftOutReason reason) {
-        switch (reason) {
-        case files::LeftOutReason::NotACode:
-            return texts.notACode;
-        case files::LeftOutReason::PastStep999:
-            return texts.pastStep999;
-        case files::LeftOutReason::ListingFull:
-            break;
-        }
-        return texts.listingFull;
-    };
     QStringList shown;
     for (const files::LeftOut& line : report.leftOut)
         shown << QString::fromUtf8(texts.leftOutLine)
-                     .arg(QString::number(line.line),
-                          QString::fromLatin1(line.text.data(), qsizetype(line.text.size())),
-                          QString::fromUtf8(why(line.reason)));
+                     .arg(QString::number(line.line), FromBytes(line.text),
+                          LeftOutReasonText(texts, line.reason));
     if (report.leftOutCount > report.leftOut.size())
         shown << QString::fromUtf8(texts.moreLeftOut);
     return shown.join(u'\n');

@@ -68,10 +68,24 @@ struct Texts {
     const char* printItem;
     const char* pdfItem;
     const char* noPrinting; // the printing module is missing
+    const char* noPrinter;  // the print dialog chose no printer
+
+    // Open that can neither continue the listing nor replace it.
+    const char* notContinued; // %1 the file, %2 why
+    const char* noFirstStep;
+    const char* noLastStep;
+    // Save as a code file, which holds the steps only.
+    const char* codeFileLeftOut; // %1 the file, %2 how many lines, %3 the first of them
+    // Why a line was left out, beyond those above.
+    const char* tooLargeListing; // %1 the limit in MiB
+    const char* notAStep;
+    // A dialog's choice that several files show alike.
+    const char* alikeNames; // %1 the name
 };
 
 // The first lines an open or a paste left out, one a line, with why.
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report);
+QString LeftOutReasonText(const Texts& texts, files::LeftOutReason reason);
 // Why a file could not be read or written, in words.
 QString ReasonText(const Texts& texts, const files::FileError& error);
 

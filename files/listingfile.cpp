@@ -1,5 +1,7 @@
 #include "listingfile.h"
 
+#include "keycodes/unicode.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -9,8 +11,12 @@ namespace files {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8Mark = text::Utf8Mark;
+constexpr std::string_view Utf16LeMark = "\xFF\xFE";
+constexpr std::string_view Utf16BeMark = "\xFE\xFF";
 constexpr std::string_view CommentMark = "//";
+// What one step's line costs in a listing file: "NNN CC TTT" and CR LF.
+constexpr std::size_t StepLineBytes = 12;
 
 bool IsLineEnd(char ch) {
     return ch == '\r' || ch == '\n';
@@ -28,16 +34,6 @@ std::optional<long> StepNumberIn(std::string_view line) {
     if (field.empty() || !text::IsDigit(field.front()))
         return std::nullopt;
     return listing::LeadingNumber(field);
-}
-
-// Whether the file's first entry carries the step that follows the listing's
-// last one. Nothing when either of them has no step number.
-std::optional<bool> ContinuesListing(const listing::Listing& program, std::string_view first) {
-    const auto last = StepNumberIn(program.lines.back());
-    const auto next = StepNumberIn(first);
-    if (!last || !next)
-        return std::nullopt;
-    return *next == *last + 1;
 }
 
 // FirstStep follows the only line of the listing, but only when that line
@@ -66,22 +62,47 @@ void NoteLeftOut(OpenReport& report, const Entry& entry, LeftOutReason reason,
     ++report.leftOutCount;
 }
 
-// Adds one entry that is not a comment. Codes go through addStep, as typed;
-// what it refuses is left out, and said.
-void TakeEntry(listing::Listing& program, const Entry& entry, OpenReport& report,
-               std::size_t named) {
-    if (!IsCodeEntry(entry.text)) {
-        program.lines.emplace_back(entry.text);
-        ++report.added;
-        return;
-    }
-    ++report.codes;
-    const listing::Outcome outcome = program.addStep(text::Trim(entry.text));
-    if (outcome == listing::Outcome::Done)
-        ++report.added;
-    else
-        NoteLeftOut(report, entry, RefusalReason(program, outcome), named);
+// What a line adds to the listing's file.
+std::size_t FileBytesOf(std::string_view line) {
+    return line.size() + LineEnd.size();
 }
+
+// Taking a file's entries in, one after the other, within the listing's
+// limits.
+struct Intake {
+    listing::Listing& program;
+    OpenReport& report;
+    std::size_t named;
+    bool textLinesToo;
+    std::size_t size = ListingFileSize(program.lines);
+
+    // Adds one entry that is not a comment. Codes go through addStep, as
+    // typed; what it refuses is left out, and said.
+    void take(const Entry& entry) {
+        const bool code = IsCodeEntry(entry.text);
+        const std::size_t cost = code ? StepLineBytes : FileBytesOf(entry.text);
+        if (size + cost > MaxListingBytes) {
+            NoteLeftOut(report, entry, LeftOutReason::TooLarge, named);
+            return;
+        }
+        if (!code) {
+            program.lines.emplace_back(entry.text);
+            size += cost;
+            ++report.added;
+            if (textLinesToo && !IsStepLine(entry.text))
+                NoteLeftOut(report, entry, LeftOutReason::NotAStep, named);
+            return;
+        }
+        ++report.codes;
+        const listing::Outcome outcome = program.addStep(text::Trim(entry.text));
+        if (outcome == listing::Outcome::Done) {
+            size += cost;
+            ++report.added;
+        } else {
+            NoteLeftOut(report, entry, RefusalReason(program, outcome), named);
+        }
+    }
+};
 
 // The code of a line that looks like a listing line from any program: a step
 // number of one to four digits, blanks, two digits, then nothing or a blank.
@@ -122,21 +143,50 @@ bool IsListingFilePath(std::string_view path) {
     return EndsWithIgnoringCase(path, "lst");
 }
 
-std::string WriteListing(const std::vector<std::string>& lines, bool codeFile) {
+bool IsStepLine(std::string_view line) {
+    const std::size_t codeEnd = listing::CodeColumn + keycodes::CodeWidth;
+    return line.size() >= codeEnd && text::AllDigits(listing::NumberField(line)) &&
+           line[listing::NumberWidth] == ' ' && text::AllDigits(listing::CodeField(line)) &&
+           (line.size() == codeEnd || line[codeEnd] == ' ');
+}
+
+// Reading drops one byte-order mark at the start of a file, so a first line
+// that itself starts with one gets another in front: it then comes back
+// whole.
+std::size_t ListingFileSize(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const std::string& line : lines)
-        size += (codeFile ? listing::CodeField(line).size() : line.size()) + LineEnd.size();
+        size += FileBytesOf(line);
+    if (!lines.empty() && lines.front().starts_with(Utf8Mark))
+        size += Utf8Mark.size();
+    return size;
+}
+
+std::string WriteListing(const std::vector<std::string>& lines, bool codeFile) {
     std::string bytes;
-    bytes.reserve(size + Utf8Mark.size());
-    // Reading drops one byte-order mark at the start of a file, so a first
-    // line that itself starts with one gets another in front: it then comes
-    // back whole.
-    if (!lines.empty() && !codeFile && lines.front().starts_with(Utf8Mark))
-        bytes.append(Utf8Mark);
-    for (const std::string& line : lines) {
-        bytes.append(codeFile ? listing::CodeField(line) : std::string_view(line));
-        bytes.append(LineEnd);
+    if (codeFile) {
+        bytes.reserve(lines.size() * (keycodes::CodeWidth + LineEnd.size()));
+        for (const std::string& line : lines)
+            if (IsStepLine(line))
+                bytes.append(listing::CodeField(line)).append(LineEnd);
+        return bytes;
     }
+    bytes.reserve(ListingFileSize(lines));
+    if (!lines.empty() && lines.front().starts_with(Utf8Mark))
+        bytes.append(Utf8Mark);
+    for (const std::string& line : lines)
+        bytes.append(line).append(LineEnd);
+    return bytes;
+}
+
+std::string FileText(std::string bytes) {
+    const std::string_view view(bytes);
+    if (view.starts_with(Utf16LeMark))
+        return text::ListingText(
+            text::Utf16ToUtf8(view.substr(Utf16LeMark.size()), text::ByteOrder::LittleEndian));
+    if (view.starts_with(Utf16BeMark))
+        return text::ListingText(
+            text::Utf16ToUtf8(view.substr(Utf16BeMark.size()), text::ByteOrder::BigEndian));
     return bytes;
 }
 
@@ -185,17 +235,21 @@ Continuation CheckContinuation(const listing::Listing& program, std::string_view
     const auto first = EntryReader(fileBytes).next();
     if (!first)
         return Continuation::Append;
-    const auto continues = ContinuesListing(program, first->text);
-    if (!continues)
-        return Continuation::Stop;
-    return *continues ? Continuation::Append : Continuation::Replace;
+    const auto next = StepNumberIn(first->text);
+    if (!next)
+        return Continuation::NoFirstStep;
+    const auto last = StepNumberIn(program.lines.back());
+    if (!last)
+        return Continuation::NoLastStep;
+    return *next == *last + 1 ? Continuation::Append : Continuation::Replace;
 }
 
 OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how,
-                    std::size_t named) {
+                    std::size_t named, bool textLinesToo) {
     OpenReport report;
     switch (how) {
-    case Continuation::Stop:
+    case Continuation::NoFirstStep:
+    case Continuation::NoLastStep:
         report.stopped = true;
         return report;
     case Continuation::Replace:
@@ -205,13 +259,22 @@ OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Conti
     case Continuation::Append:
         break;
     }
+    Intake intake{program, report, named, textLinesToo};
     EntryReader reader(fileBytes);
     while (const auto entry = reader.next()) {
         if (IsCommentEntry(entry->text))
             continue;
-        TakeEntry(program, *entry, report, named);
+        intake.take(*entry);
         FollowOnlyLine(program);
     }
+    return report;
+}
+
+OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines, std::size_t named) {
+    OpenReport report;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!IsStepLine(lines[i]))
+            NoteLeftOut(report, Entry{i + 1, lines[i]}, LeftOutReason::NotAStep, named);
     return report;
 }
 
@@ -221,6 +284,7 @@ OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
     const long first = atEnd ? program.firstStepValue() + program.count()
                              : listing::StepNumberOf(program.lines[at]);
     const long room = RoomBefore(program, at);
+    std::size_t size = ListingFileSize(program.lines);
     int taken = 0;
     EntryReader reader(text);
     while (const auto entry = reader.next()) {
@@ -229,8 +293,11 @@ OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
         const std::optional<std::string_view> code =
             IsCodeEntry(entry->text) ? text::Trim(entry->text) : ListingLineCode(entry->text);
         const int position = at + taken;
+        const std::size_t cost = code ? StepLineBytes : FileBytesOf(entry->text);
         if (code && !keycodes::IsCode(*code)) {
             NoteLeftOut(report, *entry, LeftOutReason::NotACode);
+        } else if (size + cost > MaxListingBytes) {
+            NoteLeftOut(report, *entry, LeftOutReason::TooLarge);
         } else if (taken >= room || (code && first + taken > listing::MaxStepNumber)) {
             NoteLeftOut(report, *entry, LeftOutReason::PastStep999);
         } else if (code && position >= keycodes::StepCapacity) {
@@ -242,6 +309,7 @@ OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
             } else {
                 program.insertWhole(position, std::string(entry->text));
             }
+            size += cost;
             ++taken;
         }
     }

@@ -8,6 +8,7 @@
 // no header. Reading does not depend on the format: any file may mix listing
 // lines, bare codes and comment lines.
 
+#include "files/diskfile.h"
 #include "listing/listing.h"
 
 #include <optional>
@@ -24,12 +25,26 @@ bool IsCodeFilePath(std::string_view path);
 // file continues the listing or replaces it.
 bool IsListingFilePath(std::string_view path);
 
+// A step's line: a three-digit step number, a blank, the two-digit code
+// (characters 5 and 6), then nothing more or a blank. The eight-character
+// placeholder of an insertion is one; a line taken whole from a file is one
+// only if it reads so.
+bool IsStepLine(std::string_view line);
+
 // The bytes of the file: every line followed by CR LF, the whole line for a
-// listing file, only the step's code (characters 5 and 6) for a code file.
-// Lines are single-byte text and are written byte for byte; a first line that
+// listing file, only the step's code (characters 5 and 6) for a code file,
+// which holds steps only: a line that is no step is left out of it (see
+// LinesNoCodeFileHolds). Lines are written byte for byte; a first line that
 // starts with a UTF-8 byte-order mark gets one more in front, since reading
 // drops one.
 std::string WriteListing(const std::vector<std::string>& lines, bool codeFile);
+// How many bytes WriteListing gives for a listing file.
+std::size_t ListingFileSize(const std::vector<std::string>& lines);
+
+// What a file holds as the listing reads it: its bytes, or, after a UTF-16
+// byte-order mark (either byte order), its characters as the listing keeps
+// text (text::ListingText), never bytes with NULs in between.
+std::string FileText(std::string bytes);
 
 // One entry of a file: a line that is not blank, and where it stands in the
 // file (its line number, from 1).
@@ -66,7 +81,14 @@ enum class LeftOutReason {
     NotACode,    // two characters that are not two digits
     PastStep999, // its step number would pass 999
     ListingFull, // no step can be formatted past the last position
+    TooLarge,    // the listing would no longer fit a file Open takes
+    NotAStep,    // a code file holds steps only
 };
+
+// The most a listing holds, as a listing file: what Open takes, less room
+// for the byte-order mark a first line may need. So whatever the listing
+// took in, Save writes a file that Open takes again.
+inline constexpr std::size_t MaxListingBytes = MaxOpenBytes - 3;
 
 struct LeftOut {
     std::size_t line; // in the file, from 1
@@ -90,21 +112,30 @@ struct OpenReport {
 
 // What a file does to the listing: a listing file that starts one step after
 // the listing's last step continues it, any other replaces it; a file that is
-// not a listing file is always appended. Stop when either step number is
-// missing: nothing is to change.
-enum class Continuation { Append, Replace, Stop };
+// not a listing file is always appended. Nothing is to change when the file's
+// first line carries no step number (a comment, a text line), or the
+// listing's last line carries none.
+enum class Continuation { Append, Replace, NoFirstStep, NoLastStep };
 Continuation CheckContinuation(const listing::Listing& program, std::string_view fileBytes,
                                bool listingFile);
 
 // Takes a file's entries into the listing as CheckContinuation decided: for
-// Replace the listing is emptied first, for Stop nothing happens. Comments
-// are skipped, code entries are typed through addStep, any other entry
-// becomes a new last line unchanged. Codes that addStep refuses are left out
-// and reported. Does not set Modified itself (addStep does, for each code it
-// takes).
+// Replace the listing is emptied first; when there is no step number to go
+// by, nothing happens. Comments are skipped, code entries are typed through
+// addStep, any other entry becomes a new last line unchanged. Codes that
+// addStep refuses are left out and reported, and so is whatever would make
+// the listing larger than MaxListingBytes. Does not set Modified itself
+// (addStep does, for each code it takes).
 // The report names the first `named` lines left out, and counts them all.
+// With `textLinesToo`, lines taken whole that are no step are reported as
+// well (NotAStep), for a code file to be written from the listing.
 OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Continuation how,
-                    std::size_t named = LeftOutKept);
+                    std::size_t named = LeftOutKept, bool textLinesToo = false);
+
+// The lines a code file written from `lines` leaves out, each with its place
+// in the listing (from 1).
+OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines,
+                                std::size_t named = LeftOutKept);
 
 // Text pasted into the listing before line `at` (at the end when `at` is
 // the number of lines), read entry by entry as Open reads a file. Comments
@@ -114,7 +145,8 @@ OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Conti
 // taken whole. The pasted lines take the numbers from the line they go
 // before (or, at the end, from the first step), and the lines after them
 // move down as many places and numbers. What would pass step 999 or the last
-// position is left out and reported.
+// position, or make the listing larger than MaxListingBytes, is left out and
+// reported. The text is as the listing keeps it (text::ListingText).
 OpenReport PasteText(listing::Listing& program, int at, std::string_view text);
 
 } // namespace files

@@ -2,6 +2,7 @@
 
 #include "app/layout.h"
 #include "files/language.h"
+#include "files/systemtext.h"
 #include "listing/listing.h"
 #include "version.h"
 
@@ -80,8 +81,7 @@ int DrawListing(QPagedPaintDevice& device, const std::vector<std::string>& lines
             const std::string& line = lines[first + slot];
             const int x = grid.body.left() + (slot / grid.rows) * grid.columnWidth;
             const int y = grid.body.top() + (slot % grid.rows) * grid.lineHeight + metrics.ascent();
-            const std::size_t shown = std::min(line.size(), listing::LongestShownLine);
-            painter.drawText(x, y, QString::fromLatin1(line.data(), qsizetype(shown)));
+            painter.drawText(x, y, FromBytes(listing::ShownStart(line)));
         }
         const QString number = printout.pageFormat.arg(pageIndex + 1).arg(pages);
         painter.drawText(area.left() + (area.width() - metrics.horizontalAdvance(number)) / 2,
@@ -106,7 +106,7 @@ std::string ListingPdf(const std::vector<std::string>& lines, const Printout& pr
 
 namespace {
 
-using PrintFunction = bool (*)(QWidget*, const QString&, const DrawPages&);
+using PrintFunction = PrintOutcome (*)(QWidget*, const QString&, const DrawPages&);
 
 // The printing module lies beside the program in its build folder, and in
 // the program's library folder once installed.
@@ -122,10 +122,7 @@ PrintFunction LoadPrinting() {
 
 } // namespace
 
-std::optional<bool> PrintWithDialog(QWidget* parent, const QString& document,
-                                    const DrawPages& draw) {
+PrintOutcome PrintWithDialog(QWidget* parent, const QString& document, const DrawPages& draw) {
     static const PrintFunction print = LoadPrinting();
-    if (!print)
-        return std::nullopt;
-    return print(parent, document, draw);
+    return print ? print(parent, document, draw) : PrintOutcome::NotInstalled;
 }

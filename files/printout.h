@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 #include <string>
 #include <vector>
@@ -36,7 +35,13 @@ std::string ListingPdf(const std::vector<std::string>& lines, const Printout& pr
 
 // What to draw once the user has chosen a printer.
 using DrawPages = std::function<void(QPagedPaintDevice&)>;
-// Shows the print dialog over `parent` and draws on the printer chosen;
-// false when the user cancels. Nothing, when printing cannot be loaded.
-std::optional<bool> PrintWithDialog(QWidget* parent, const QString& document,
-                                    const DrawPages& draw);
+enum class PrintOutcome {
+    Printed,
+    Cancelled,
+    NoPrinter,    // no printer was chosen: there was none, or a file was
+    NotInstalled, // the printing module is not there
+};
+// Shows the print dialog over `parent` and draws on the printer chosen. It
+// prints to printers only: a file is written by Export as PDF, which never
+// waits on a pipe or a device and never leaves a file half written.
+PrintOutcome PrintWithDialog(QWidget* parent, const QString& document, const DrawPages& draw);

@@ -7,7 +7,8 @@
 //   unless the listing was replaced;
 // - every line of the file is gained, skipped as a comment or blank, or left
 //   out and reported at its own line number;
-// - the listing, saved and opened again into an empty listing, is itself.
+// - the listing, saved and opened again into an empty listing, is itself;
+// - a UTF-16 file comes in with every line showing again as its characters.
 //
 // The first two bytes set up the listing the file is opened into:
 //   byte 0: bit 0 listing file (*.lst) or not; bits 1-3 the first step;
@@ -18,6 +19,7 @@
 // The rest is the file.
 
 #include "files/listingfile.h"
+#include "keycodes/unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -131,11 +133,31 @@ void Prepare(listing::Listing& program, const Setup& setup) {
         program.insertBefore(0);
 }
 
+// A line as the window shows it, in UTF-8: its bytes when they are UTF-8,
+// else each byte as its Latin-1 character.
+std::string Shown(std::string_view line) {
+    return text::IsValidUtf8(line) ? std::string(line) : text::Latin1ToUtf8(line);
+}
+
+void CheckUtf16File(std::string_view bytes) {
+    const bool little = bytes.starts_with("\xFF\xFE"), big = bytes.starts_with("\xFE\xFF");
+    if (!little && !big)
+        return;
+    const std::string characters = text::Utf16ToUtf8(
+        bytes.substr(2), little ? text::ByteOrder::LittleEndian : text::ByteOrder::BigEndian);
+    const std::string kept = files::FileText(std::string(bytes));
+    const std::vector<std::string_view> wanted = FileLines(characters), got = FileLines(kept);
+    Check(wanted.size() == got.size(), "a UTF-16 file keeps its lines");
+    for (std::size_t i = 0; i < got.size(); ++i)
+        Check(Shown(got[i]) == wanted[i], "a line of a UTF-16 file shows as its characters");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Setup setup = ReadSetup(bytes);
+    CheckUtf16File(bytes);
 
     auto keys = std::make_unique<keycodes::KeyModel>();
     keycodes::InitMnemo(keys->Mnemo);

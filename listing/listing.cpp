@@ -16,6 +16,17 @@ void SetNumber(std::string& line, long number) {
 
 } // namespace
 
+std::string_view ShownStart(std::string_view line) {
+    std::size_t end = std::min(line.size(), LongestShownLine);
+    const auto continues = [&line](std::size_t at) {
+        return at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
+    };
+    // A UTF-8 character is at most four bytes.
+    for (int back = 0; back < 3 && end > 0 && continues(end); ++back)
+        --end;
+    return line.substr(0, end);
+}
+
 std::string NumberText(long value) {
     return ZeroFill(std::to_string(value));
 }

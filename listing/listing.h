@@ -25,6 +25,9 @@ inline constexpr std::string_view PlaceholderTail = " 00 0";
 // The longest line shown or printed whole, far wider than the listing: a
 // line read from a foreign file may be megabytes long, and is shown cut.
 inline constexpr std::size_t LongestShownLine = 200;
+// The start of a line that is shown or printed, at most LongestShownLine
+// bytes, not cutting a character of a UTF-8 line in two.
+std::string_view ShownStart(std::string_view line);
 
 // Three-digit number text: "007", "042", "999".
 std::string NumberText(long value);

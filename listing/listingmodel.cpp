@@ -2,14 +2,6 @@
 
 using listing::Outcome;
 
-std::string ToBytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
-QString FromBytes(std::string_view bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 ListingModel::ListingModel(listing::Listing& program, QObject* parent)
     : QAbstractListModel(parent)
     , lines(program) {
@@ -33,7 +25,7 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     const std::string& text = lines.lines[index.row()];
     if (text.size() <= listing::LongestShownLine)
         return FromBytes(text);
-    return FromBytes(std::string_view(text).substr(0, listing::LongestShownLine)) + QChar(0x2026);
+    return FromBytes(listing::ShownStart(text)) + QChar(0x2026);
 }
 
 QString ListingModel::line(int i) const {

@@ -2,6 +2,7 @@
 // Shows the listing in a list view. Every change to the lines goes through
 // here, so that the view hears of it.
 
+#include "files/systemtext.h"
 #include "listing/listing.h"
 
 #include <QAbstractListModel>
@@ -47,8 +48,3 @@ private:
 
     listing::Listing& lines;
 };
-
-// The listing holds single-byte text; the window shows and takes it as
-// Latin-1.
-std::string ToBytes(const QString& text);
-QString FromBytes(std::string_view bytes);

@@ -220,6 +220,14 @@ bool StepEditor::takeFullEntry(EntryBox* field, Action action, int first, int co
         return false;
     case Outcome::OutOfRange:
         QApplication::beep();
+        // A side panel keeps the number it refused, selected, so that the
+        // user sees what was refused and types over it; the code box stays
+        // ready for the next code.
+        if (field != Text1) {
+            field->selectAll();
+            panelRefused = true;
+            return false;
+        }
         break;
     case Outcome::Refused:
     case Outcome::Done:
@@ -469,16 +477,18 @@ void StepEditor::closePanel(QGroupBox* panel, EntryBox* field) {
 
 // Enter in a panel's field. Zeros in front complete a short entry, which is
 // then taken as if typed; a full one (what the panel opened with) is not.
-// Either way the panel closes, unless the completed entry was refused: the
-// field is then empty. Blanks, letters or nothing at all: Enter does nothing.
+// Either way the panel closes, unless the completed entry was refused: it
+// stays open on the refused entry. Blanks, letters or nothing at all: Enter
+// does nothing.
 void StepEditor::enterIn(QGroupBox* panel, EntryBox* field) {
     const QString entry = TrimBlanks(field->text());
     const int full = field->maxLength();
     if (entry.isEmpty() || entry.size() > full || !IsDigits(entry))
         return;
+    panelRefused = false;
     if (entry.size() < full)
         field->setText(entry.rightJustified(full, u'0'));
-    if (panel->isVisible() && !field->text().isEmpty())
+    if (panel->isVisible() && !field->text().isEmpty() && !panelRefused)
         closePanel(panel, field);
 }
 
@@ -539,10 +549,12 @@ void StepEditor::pasteAt(int at, const QString& text) {
     const std::string bytes = ToBytes(text);
     // The pasted lines are selected.
     const auto pasted = [&] { return EditHistory::Rows{at, at + report.added - 1}; };
+    // A paste may bring thousands of lines: the view takes them in once.
     edits->record(
         Action::Paste, at, -1,
         [&] {
-            report = files::PasteText(lines, at, bytes);
+            model->rebuild(
+                [&](listing::Listing& program) { report = files::PasteText(program, at, bytes); });
             return report.added > 0;
         },
         pasted);

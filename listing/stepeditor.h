@@ -99,8 +99,8 @@ private:
     // A field's entry, once it is full length, applied by `apply` as one
     // undo step of `action` over `count` lines from `first` (see
     // EditHistory::record). The field is then emptied whatever came of it,
-    // with a beep for an edit past the listing's limits; true when the edit
-    // was done.
+    // but for an edit past the listing's limits: a beep, and a side panel
+    // keeps the entry selected. True when the edit was done.
     bool takeFullEntry(EntryBox* field, EditHistory::Action action, int first, int count,
                        const std::function<listing::Outcome()>& apply);
 
@@ -131,11 +131,12 @@ private:
     EditHistory* edits = nullptr;
     const language::Texts* menuTexts = nullptr;
     QWidget* window = nullptr;
-    bool Filling = false;    // the program itself is filling Text2 or Text3
-    bool covered = false;    // under the About panel
-    int modifyLine = -1;     // the line the Modify panel was opened on
-    QPoint releasedAt;       // where the last click on the listing ended
-    bool plainClick = false; // no Shift or Ctrl: a click that selects one line
+    bool Filling = false;      // the program itself is filling Text2 or Text3
+    bool covered = false;      // under the About panel
+    int modifyLine = -1;       // the line the Modify panel was opened on
+    QPoint releasedAt;         // where the last click on the listing ended
+    bool plainClick = false;   // no Shift or Ctrl: a click that selects one line
+    bool panelRefused = false; // a side panel's entry was just refused, and kept
 
     EntryBox* Text1 = nullptr;
     QListView* List1 = nullptr;

@@ -4,8 +4,11 @@
 
 #include "windowdriver.h"
 
+#include "app/commandline.h"
+
 #include "dialogs.h"
 #include "scratch.h"
+#include "watchdog.h"
 
 #include <QFileInfo>
 #include <QMimeData>
@@ -14,6 +17,14 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -45,6 +56,98 @@ QByteArray Read(const QString& path) {
     return QByteArray::fromStdString(scratch::Read(path.toStdString()));
 }
 
+// The program run with arguments given as bytes, as a shell passes them:
+// names that are not UTF-8 reach it untouched. Its standard output and error
+// go to files in `folder`, so that megabytes of them never fill a pipe.
+Run ProgramWithBytes(const std::vector<std::string>& arguments, const std::string& folder) {
+    const std::string out = folder + "/.out", err = folder + "/.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> strings{VARNIC_EXECUTABLE};
+    strings.insert(strings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : strings)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // No display: the command line needs none.
+    std::vector<std::string> kept;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
+            !text.starts_with("QT_QPA_PLATFORM="))
+            kept.emplace_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : kept)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {-1, {}, "could not start"};
+    int status = 0;
+    {
+        const Watchdog watch("the program with " + arguments.front(), std::chrono::seconds(60));
+        ::waitpid(pid, &status, 0);
+    }
+    Run run{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            QByteArray::fromStdString(scratch::Read(out)),
+            QByteArray::fromStdString(scratch::Read(err))};
+    ::unlink(out.c_str());
+    ::unlink(err.c_str());
+    return run;
+}
+
+// Each UTF-16 unit of the text after a byte-order mark, as a Windows editor
+// saves "Unicode" text.
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar unit : text) {
+        const char high = char(unit.unicode() >> 8), low = char(unit.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1}
+                           : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+
+// Bytes to show in a message: control bytes and NULs written out.
+QByteArray Printable(const QByteArray& bytes) {
+    QByteArray shown;
+    for (const char ch : bytes.left(300))
+        shown += (uchar(ch) < 0x20 && ch != '\n') ? "\\x" + QByteArray::number(uchar(ch), 16)
+                                                  : QByteArray(1, ch);
+    return shown;
+}
+
+// A file of the test's folder: its name as bytes, and its content; "<none>"
+// for a file that must not be there.
+struct FileBytes {
+    std::string name;
+    QByteArray bytes;
+};
+
+// One run of the program against a hostile name or content.
+struct HostileCase {
+    const char* name;
+    std::vector<FileBytes> before;
+    std::vector<std::string> arguments; // "@" stands for the test's folder
+    int status;
+    QByteArray out;               // the standard output, exactly
+    std::vector<QByteArray> err;  // lines the standard error holds (none: it is empty)
+    std::vector<FileBytes> after; // every file of the folder afterwards
+};
+
+// 167,772 lines of 99 characters and LF: just under 16 MiB, as Open takes
+// it. Written with CR LF it would pass 16 MiB; only the lines that fit are
+// written.
+QByteArray NearlySixteenMebibytes(const char* lineEnd, int lines) {
+    QByteArray line = QByteArray(99, 'x') + lineEnd;
+    return line.repeated(lines);
+}
+
 } // namespace
 
 class CommandLineTest : public FileWindowDriver {
@@ -64,30 +167,34 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("firstStep");
         QTest::addColumn<int>("status");
-        QTest::newRow("code file") << QByteArray("85\r\n42\r\n05\r\n91\r\n") << "" << 0;
+        QTest::addColumn<bool>("textLines"); // which a code file leaves out, and says
+        QTest::newRow("code file") << QByteArray("85\r\n42\r\n05\r\n91\r\n") << "" << 0 << false;
         QTest::newRow("code file from step 100")
-            << QByteArray("76\r\n11\r\n42\r\n01\r\n") << "100" << 0;
+            << QByteArray("76\r\n11\r\n42\r\n01\r\n") << "100" << 0 << false;
         QTest::newRow("listing file")
-            << QByteArray("010 42 STO\r\n011 05 05 \r\n012 00 0\r\n") << "" << 0;
+            << QByteArray("010 42 STO\r\n011 05 05 \r\n012 00 0\r\n") << "" << 0 << false;
         QTest::newRow("comments, blank lines, text, Latin-1")
-            << QByteArray("// prog\n\n  42 \nnotes caf\xE9\n05\n") << "" << 0;
-        QTest::newRow("codes past step 999") << QByteArray("85\r\n").repeated(1003) << "" << 3;
+            << QByteArray("// prog\n\n  42 \nnotes caf\xE9\n05\n") << "" << 0 << true;
+        QTest::newRow("codes past step 999")
+            << QByteArray("85\r\n").repeated(1003) << "" << 3 << false;
     }
     void convertingIsOpenThenSave() {
         QFETCH(QByteArray, input);
         QFETCH(QString, firstStep);
         QFETCH(int, status);
+        QFETCH(bool, textLines);
         write(QStringLiteral("in.txt"), input);
         if (!firstStep.isEmpty()) {
             click("Picture2");
             type("Text3", firstStep);
         }
         DialogAnswers dialogs;
-        if (status == 3)
+        if (status == 3 || textLines)
             dialogs.expect({Answer::press(QMessageBox::Ok)}); // lines left out, said
-        QVERIFY(window->files().openFile(path(QStringLiteral("in.txt"))));
-        QVERIFY(window->files().saveTo(path(QStringLiteral("window.lst"))));
-        QVERIFY(window->files().saveTo(path(QStringLiteral("window.txt"))));
+        QVERIFY(window->files().openFile(local(QStringLiteral("in.txt"))));
+        QVERIFY(window->files().saveTo(local(QStringLiteral("window.lst"))));
+        // A code file that cannot hold all the listing leaves it unsaved.
+        QCOMPARE(window->files().saveTo(local(QStringLiteral("window.txt"))), !textLines);
         QVERIFY(dialogs.allAnswered());
 
         QStringList first;
@@ -98,7 +205,7 @@ private slots:
         QCOMPARE(toListing.status, status);
         QCOMPARE(Read(path("cli.lst")), Read(path("window.lst")));
         const Run toCodes = Program({"--to-codes", path("in.txt"), "-o", path("cli.txt")});
-        QCOMPARE(toCodes.status, status);
+        QCOMPARE(toCodes.status, textLines ? 3 : status);
         QCOMPARE(Read(path("cli.txt")), Read(path("window.txt")));
         // Without -o, on the standard output.
         const Run toStandardOutput = Program(QStringList{"--to-listing", path("in.txt")} + first);
@@ -106,6 +213,216 @@ private slots:
         if (status == 3)
             QVERIFY2(toListing.err.contains("in.txt: line 1001: 85 (past step 999)"),
                      toListing.err.constData());
+    }
+
+    // Names that are not UTF-8, UTF-16 files, text lines, inputs at the size
+    // limit, options that do not go together: the exit status, every byte
+    // of both outputs and of every file of the folder.
+    void hostileNamesAndContents() {
+        const QByteArray twoSteps = "000 42 STO\r\n001 05 05 \r\n";
+        const QByteArray mixed = "hello world\r\n0001 12\r\n000 42 STO\r\n";
+        const QByteArray big = NearlySixteenMebibytes("\n", 167772);
+        const std::string latin1 = "caf\xE9.lst", utf8 = "caf\xC3\xA9.lst";
+        const std::vector<HostileCase> cases = {
+            {"output named in Latin-1 beside its UTF-8 namesake",
+             {{"codes.txt", "42\r\n05\r\n"}, {utf8, "UNRELATED\r\n"}},
+             {"--to-listing", "@/codes.txt", "-o", "@/" + latin1},
+             0,
+             "",
+             {},
+             {{"codes.txt", "42\r\n05\r\n"}, {utf8, "UNRELATED\r\n"}, {latin1, twoSteps}}},
+            {"input named in Latin-1 beside its UTF-8 namesake",
+             {{latin1, "000 42 STO\r\n"}, {utf8, "000 85 +  \r\n"}},
+             {"--to-codes", "@/" + latin1},
+             0,
+             "42\r\n",
+             {},
+             {{latin1, "000 42 STO\r\n"}, {utf8, "000 85 +  \r\n"}}},
+            {"a missing Latin-1 name is not its UTF-8 namesake",
+             {{utf8, "000 85 +  \r\n"}},
+             {"--to-codes", "@/" + latin1},
+             1,
+             "",
+             {"cannot read @/" + QByteArray::fromStdString(latin1) +
+              ": There is no such file or folder."},
+             {{utf8, "000 85 +  \r\n"}}},
+            {"UTF-16LE listing",
+             {{"u16.lst", Utf16("000 42 STO\r\n001 05 05 \r\nnotes café\r\n", false)}},
+             {"--to-listing", "@/u16.lst"},
+             0,
+             twoSteps + "notes caf\xE9\r\n",
+             {},
+             {{"u16.lst", Utf16("000 42 STO\r\n001 05 05 \r\nnotes café\r\n", false)}}},
+            {"UTF-16BE code file",
+             {{"u16.txt", Utf16("42\n05\n", true)}},
+             {"--to-codes", "@/u16.txt"},
+             0,
+             "42\r\n05\r\n",
+             {},
+             {{"u16.txt", Utf16("42\n05\n", true)}}},
+            {"UTF-16 text beyond Latin-1 kept in UTF-8",
+             {{"arrow.lst", Utf16(QStringLiteral("\u2192 42\r\n42\r\n"), false)}},
+             {"--to-listing", "@/arrow.lst"},
+             0,
+             "\xE2\x86\x92 42\r\n001 42 STO\r\n",
+             {},
+             {{"arrow.lst", Utf16(QStringLiteral("\u2192 42\r\n42\r\n"), false)}}},
+            {"text lines are left out of a code file, and said",
+             {{"mixed.lst", mixed}},
+             {"--to-codes", "@/mixed.lst"},
+             3,
+             "42\r\n",
+             {"mixed.lst: line 1: hello world (not a step)",
+              "mixed.lst: line 2: 0001 12 (not a step)"},
+             {{"mixed.lst", mixed}}},
+            {"--check lists the text lines",
+             {{"mixed.lst", mixed}},
+             {"--check", "@/mixed.lst"},
+             3,
+             "@/mixed.lst: line 1: hello world (not a step)\n"
+             "@/mixed.lst: line 2: 0001 12 (not a step)\n",
+             {},
+             {{"mixed.lst", mixed}}},
+            {"a listing of 16 MiB with LF gives no file over 16 MiB",
+             {{"big.lst", big}},
+             {"--to-listing", "@/big.lst", "-o", "@/out.lst"},
+             3,
+             "",
+             {"big.lst: line 166112: " + QByteArray(99, 'x') + " (the listing would pass 16 MiB)"},
+             {{"big.lst", big}, {"out.lst", NearlySixteenMebibytes("\r\n", 166111)}}},
+            {"a file one byte over 16 MiB",
+             {{"over.lst", QByteArray(16 * 1024 * 1024 + 1, '\n')}},
+             {"--check", "@/over.lst"},
+             1,
+             "",
+             {"It is larger than 16 MiB"},
+             {{"over.lst", QByteArray(16 * 1024 * 1024 + 1, '\n')}}},
+            {"--first-step renumbers a listing",
+             {{"a.lst", twoSteps}},
+             {"--to-listing", "@/a.lst", "--first-step", "100"},
+             0,
+             "100 42 STO\r\n101 05 05 \r\n",
+             {},
+             {{"a.lst", twoSteps}}},
+            {"--first-step that would pass 999",
+             {{"a.lst", twoSteps}},
+             {"--to-listing", "@/a.lst", "-o", "@/out.lst", "--first-step", "999"},
+             2,
+             "",
+             {"--first-step 999 would number the steps past 999"},
+             {{"a.lst", twoSteps}}},
+            {"-o given twice",
+             {{"a.lst", twoSteps}},
+             {"--to-listing", "@/a.lst", "-o", "@/x.lst", "-o", "@/y.lst"},
+             2,
+             "",
+             {"-o is given twice"},
+             {{"a.lst", twoSteps}}},
+            {"--first-step given twice",
+             {{"a.lst", twoSteps}},
+             {"--to-listing", "@/a.lst", "--first-step", "100", "--first-step=200"},
+             2,
+             "",
+             {"--first-step is given twice"},
+             {{"a.lst", twoSteps}}},
+            {"the command given twice",
+             {{"a.lst", twoSteps}},
+             {"--to-codes", "@/a.lst", "--to-codes", "@/a.lst"},
+             2,
+             "",
+             {"--to-codes is given twice"},
+             {{"a.lst", twoSteps}}},
+            {"--pdf onto its own input",
+             {{"a.lst", twoSteps}},
+             {"--pdf", "@/a.lst", "-o", "@/./a.lst"},
+             2,
+             "",
+             {"the output is the input"},
+             {{"a.lst", twoSteps}}},
+            {"a window option beside a command",
+             {{"a.lst", twoSteps}},
+             {"--to-codes", "@/a.lst", "-platform", "offscreen"},
+             2,
+             "",
+             {"-platform is an option of the window"},
+             {{"a.lst", twoSteps}}},
+        };
+        QByteArrayList wrong; // every row is run, and all that differs said
+        for (const HostileCase& c : cases) {
+            const scratch::Folder here;
+            const QByteArray at = QByteArray::fromStdString(here.path());
+            for (const FileBytes& file : c.before)
+                scratch::Write(here / file.name, file.bytes.toStdString());
+            std::vector<std::string> arguments;
+            for (std::string argument : c.arguments) {
+                if (argument.starts_with('@'))
+                    argument.replace(0, 1, here.path());
+                arguments.push_back(argument);
+            }
+            const Run run = ProgramWithBytes(arguments, here.path());
+            const auto expect = [&](bool holds, const QByteArray& what) {
+                if (!holds)
+                    wrong << QByteArray(c.name) + ": " + what.left(160);
+            };
+            expect(run.status == c.status,
+                   "status " + QByteArray::number(run.status) + ", said " + Printable(run.err));
+            expect(run.out == QByteArray(c.out).replace('@', at),
+                   "the standard output is " + Printable(run.out));
+            expect(!c.err.empty() || run.err.isEmpty(),
+                   "the standard error is " + Printable(run.err));
+            for (QByteArray said : c.err)
+                expect(run.err.contains(said.replace('@', at)),
+                       "the standard error lacks '" + Printable(said) + "': " + Printable(run.err));
+            std::vector<std::string> expected;
+            for (const FileBytes& file : c.after) {
+                expected.push_back(file.name);
+                expect(QByteArray::fromStdString(scratch::Read(here / file.name)) == file.bytes,
+                       QByteArray::fromStdString(file.name) + " differs");
+            }
+            std::sort(expected.begin(), expected.end());
+            expect(scratch::Names(here.path()) == expected, "the folder holds other files");
+        }
+        for (const QByteArray& difference : wrong)
+            qWarning("%s", difference.constData());
+        QVERIFY2(wrong.isEmpty(), "the rows above differ");
+    }
+
+    // Qt's own window options go to the window; any option of the program's
+    // makes it work without one.
+    void windowOptionsStartTheWindow_data() {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("a file") << QByteArrayList{"prog.lst"} << true << QByteArray("prog.lst");
+        QTest::newRow("-platform offscreen FILE")
+            << QByteArrayList{"-platform", "offscreen", "prog.lst"} << true
+            << QByteArray("prog.lst");
+        QTest::newRow("-style=fusion --reverse")
+            << QByteArrayList{"-style=fusion", "--reverse"} << true << QByteArray();
+        QTest::newRow("a Latin-1 name") << QByteArrayList{"-style", "fusion", "caf\xE9.lst"} << true
+                                        << QByteArray("caf\xE9.lst");
+        QTest::newRow("a command")
+            << QByteArrayList{"--to-codes", "a.lst"} << false << QByteArray();
+        QTest::newRow("an unknown option")
+            << QByteArrayList{"--frobnicate"} << false << QByteArray();
+        QTest::newRow("two files") << QByteArrayList{"a.lst", "b.lst"} << false << QByteArray();
+    }
+    void windowOptionsStartTheWindow() {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(bool, window);
+        QFETCH(QByteArray, file);
+        arguments.prepend("VarnicCodes");
+        std::vector<char*> argv;
+        for (QByteArray& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int argc = int(arguments.size());
+        QCOMPARE(commandline::WantsNoWindow(argc, argv.data()), !window);
+        if (!window)
+            return;
+        const files::FilePath opened = commandline::FileToOpen(argc, argv.data());
+        QCOMPARE(QByteArray(opened.fileName().data(), qsizetype(opened.fileName().size())), file);
+        QVERIFY(file.isEmpty() || opened.local().starts_with('/'));
     }
 
     void checkListsWhatOpenWouldLeaveOut() {
@@ -168,16 +485,19 @@ private slots:
 
     // Output that cannot be written is said, wherever it was to go.
     void aFullStandardOutputIsSaid_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("a listing converted") << "--to-codes";
-        QTest::newRow("the lines left out") << "--check";
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a listing converted") << QStringList{"--to-codes", "@/in.txt"};
+        QTest::newRow("the lines left out") << QStringList{"--check", "@/in.txt"};
+        QTest::newRow("the help") << QStringList{"--help"};
+        QTest::newRow("the version") << QStringList{"--version"};
     }
     void aFullStandardOutputIsSaid() {
-        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             QSKIP("this system has no /dev/full");
         write(QStringLiteral("in.txt"), "42\r\nab\r\n");
-        const Run run = Program({command, path("in.txt")}, QStringLiteral("/dev/full"));
+        arguments.replaceInStrings(QStringLiteral("@"), QString::fromStdString(folder->path()));
+        const Run run = Program(arguments, QStringLiteral("/dev/full"));
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains("cannot write the standard output: The disk is full."),
                  run.err.constData());
@@ -189,6 +509,10 @@ private slots:
         for (const char* option :
              {"--to-listing", "--to-codes", "--check", "--pdf", "-o", "--first-step", "--version"})
             QVERIFY2(help.out.contains(option), option);
+        const Run all = Program({"--help-all"});
+        QCOMPARE(all.status, 0);
+        for (const char* option : {"--to-listing", "-platform", "-style"})
+            QVERIFY2(all.out.contains(option), option);
         const Run version = Program({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QByteArray("VarnicCodes 2019.10.08\n"));

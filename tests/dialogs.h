@@ -37,6 +37,7 @@ struct Seen {
     QString title;
     // A message box.
     QString name, text;
+    Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QStringList buttons; // the texts of Yes, No, Cancel and Ok, those present
@@ -45,7 +46,6 @@ struct Seen {
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
-    bool confirmOverwrite = false;
     QStringList dialogButtons; // the texts of its push buttons
 };
 
@@ -112,6 +112,7 @@ private:
         s.title = box->windowTitle();
         s.name = box->objectName();
         s.text = box->text();
+        s.textFormat = box->textFormat();
         s.icon = box->icon();
         s.defaultButton = box->standardButton(box->defaultButton());
         for (auto standard :
@@ -140,7 +141,6 @@ private:
         s.filters = dialog->nameFilters();
         s.mode = dialog->acceptMode();
         s.fileMode = dialog->fileMode();
-        s.confirmOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         const QStringList selected = dialog->selectedFiles();
         s.proposed = selected.isEmpty() ? QString() : QFileInfo(selected[0]).fileName();
         for (auto* button : dialog->findChildren<QPushButton*>())

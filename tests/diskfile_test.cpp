@@ -87,13 +87,14 @@ TEST(ReadRegularFile, TakesRegularFilesOnlyAndNeverWaits) {
         const scratch::Folder folder;
         const std::string path = c.make(folder);
         const Watchdog watch(std::string("reading a ") + c.name);
-        const files::ReadResult read = files::ReadRegularFile(path, c.limit, c.oversize);
+        const files::ReadResult read =
+            files::ReadRegularFile(files::FilePath(path), c.limit, c.oversize);
         EXPECT_EQ(read.error.problem, c.problem);
         EXPECT_EQ(read.bytes, c.bytes);
-        EXPECT_EQ(files::IsReadableRegularFile(path),
+        EXPECT_EQ(files::IsReadableRegularFile(files::FilePath(path)),
                   c.problem == FileProblem::None || c.problem == FileProblem::TooLarge);
     }
-    EXPECT_FALSE(files::IsReadableRegularFile(""));
+    EXPECT_FALSE(files::IsReadableRegularFile(files::FilePath()));
 }
 
 // ---- Saving -----------------------------------------------------------------
@@ -108,7 +109,7 @@ protected:
 
 TEST_F(SaveFileSafely, ANewFileGetsTheUsualMode) {
     const mode_t mask = ::umask(022);
-    const files::SaveResult saved = files::SaveFileSafely(target, New);
+    const files::SaveResult saved = files::SaveFileSafely(files::FilePath(target), New);
     ::umask(mask);
     EXPECT_FALSE(saved.error);
     EXPECT_EQ(scratch::Read(target), New);
@@ -124,7 +125,7 @@ TEST_F(SaveFileSafely, ReplacingKeepsModeOwnerAndGroup) {
     if (giveAway) {
         ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
     }
-    ASSERT_FALSE(files::SaveFileSafely(target, New).error);
+    ASSERT_FALSE(files::SaveFileSafely(files::FilePath(target), New).error);
     EXPECT_EQ(scratch::Read(target), New);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -141,7 +142,7 @@ TEST_F(SaveFileSafely, ALinkIsFollowedAndStays) {
     scratch::Write(target, Old);
     const std::string link = folder / "link.lst";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    ASSERT_FALSE(files::SaveFileSafely(link, New).error);
+    ASSERT_FALSE(files::SaveFileSafely(files::FilePath(link), New).error);
     EXPECT_EQ(scratch::Read(target), New);
     struct stat info {};
     ASSERT_EQ(::lstat(link.c_str(), &info), 0);
@@ -152,12 +153,12 @@ TEST_F(SaveFileSafely, EveryHardLinkKeepsTheFile) {
     scratch::Write(target, Old);
     const std::string other = folder / "other.lst";
     ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
-    ASSERT_FALSE(files::SaveFileSafely(target, New).error);
+    ASSERT_FALSE(files::SaveFileSafely(files::FilePath(target), New).error);
     EXPECT_EQ(scratch::Read(target), New);
     EXPECT_EQ(scratch::Read(other), New);
-    EXPECT_TRUE(files::SameFile(target, other));
+    EXPECT_TRUE(files::SameFile(files::FilePath(target), files::FilePath(other)));
     // Shorter content leaves no tail of the longer one.
-    ASSERT_FALSE(files::SaveFileSafely(other, Old).error);
+    ASSERT_FALSE(files::SaveFileSafely(files::FilePath(other), Old).error);
     EXPECT_EQ(scratch::Read(target), Old);
 }
 
@@ -195,7 +196,7 @@ TEST(SaveFileSafelyRefuses, WhatIsNotARegularWritableFile) {
         const scratch::Folder folder;
         const std::string target = c.make(folder);
         const Watchdog watch(std::string("saving to a ") + c.name);
-        const files::SaveResult saved = files::SaveFileSafely(target, "42\r\n");
+        const files::SaveResult saved = files::SaveFileSafely(files::FilePath(target), "42\r\n");
         EXPECT_EQ(saved.error.problem, c.problem);
         EXPECT_EQ(saved.previousKept, c.previousKept);
     }
@@ -205,7 +206,7 @@ TEST_F(SaveFileSafely, AReadOnlyFileStaysAsItWas) {
     scratch::Write(target, Old);
     if (!scratch::MakeReadOnly(target))
         GTEST_SKIP() << "this file system cannot make a file read-only";
-    const files::SaveResult saved = files::SaveFileSafely(target, New);
+    const files::SaveResult saved = files::SaveFileSafely(files::FilePath(target), New);
     EXPECT_EQ(saved.error.problem, FileProblem::Denied);
     EXPECT_TRUE(saved.previousKept);
     EXPECT_EQ(scratch::Read(target), Old);
@@ -223,7 +224,7 @@ TEST_F(SaveFileSafely, AFullDiskLeavesTheOldFileByteForByte) {
     for (const std::size_t room : {std::size_t(0), std::size_t(8192)}) {
         SCOPED_TRACE(room);
         full.fill(room);
-        const files::SaveResult saved = files::SaveFileSafely(old, bigger);
+        const files::SaveResult saved = files::SaveFileSafely(files::FilePath(old), bigger);
         EXPECT_EQ(saved.error.problem, FileProblem::DiskFull);
         EXPECT_TRUE(saved.previousKept);
         EXPECT_EQ(scratch::Read(old), oldBytes);
@@ -231,7 +232,7 @@ TEST_F(SaveFileSafely, AFullDiskLeavesTheOldFileByteForByte) {
     }
     // A file with a second name is rewritten in place; the disk still says no.
     ASSERT_EQ(::link(old.c_str(), (disk + "/twin.lst").c_str()), 0);
-    const files::SaveResult saved = files::SaveFileSafely(old, bigger);
+    const files::SaveResult saved = files::SaveFileSafely(files::FilePath(old), bigger);
     EXPECT_EQ(saved.error.problem, FileProblem::DiskFull);
     EXPECT_EQ(scratch::Read(old), oldBytes);
 }

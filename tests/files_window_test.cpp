@@ -103,7 +103,6 @@ private slots:
         QCOMPARE(dialog(0).filters, (QStringList{"Listes (*.lst)", "Texte (*.txt)"}));
         QCOMPARE(dialog(0).defaultSuffix, QStringLiteral("lst"));
         QCOMPARE(dialog(0).directory, QDir(path(QString())).absolutePath());
-        QVERIFY(dialog(0).confirmOverwrite);
         const QByteArray expected = "000 00 0\r\n001 85 +  \r\n002 42 STO\r\n003 05 05 \r\n"
                                     "004 85 +  \r\n005 91 R/S\r\n";
         QCOMPARE(Read(path("prog.lst")), expected);
@@ -181,21 +180,38 @@ private slots:
         QTest::newRow("starts at 010: appended") << QByteArray("010 42 STO\r\n") << 11 << "000";
         QTest::newRow("starts at 000: replaces") << QByteArray("000 42 STO\r\n") << 1 << "000";
         QTest::newRow("starts at 011: replaces") << QByteArray("011 42 STO\r\n") << 1 << "011";
-        QTest::newRow("comment first: nothing")
+        QTest::newRow("comment first: nothing, said")
             << QByteArray("// prog\r\n010 42 STO\r\n") << 10 << "000";
+        QTest::newRow("the listing ends with a text line: nothing, said")
+            << QByteArray("010 42 STO\r\n") << 11 << "000";
     }
     void aListingFileContinuesOrReplaces() {
         QFETCH(QByteArray, file);
         QFETCH(int, count);
         QFETCH(QString, first);
+        const bool said = QString(QTest::currentDataTag()).endsWith("said");
         Write(path("more.lst"), file);
-        Write(path("ten.lst"), tenStepsListing());
+        QByteArray ten = tenStepsListing();
+        if (QString(QTest::currentDataTag()).contains("text line"))
+            ten += "notes\r\n";
+        Write(path("ten.lst"), ten);
         open(path("ten.lst")); // ten steps, saved: no question
-        QCOMPARE(shownLines().size(), 10);
-        open(path("more.lst"));
-        QVERIFY(dialogs->allAnswered()); // the Open dialog only
+        QCOMPARE(shownLines().size(), ten.count("\r\n"));
+        answer({Answer::choose(path("more.lst"))});
+        if (said)
+            dialogs->expect({Answer::press(QMessageBox::Ok)});
+        click("Picture1");
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialogCount(), said ? 2 : 1);
         QCOMPARE(shownLines().size(), count);
         QCOMPARE(shownLines().front().left(3), first);
+        if (said) {
+            // Why nothing was added, and how to open the file on its own.
+            QCOMPARE(dialog(1).icon, QMessageBox::Information);
+            QVERIFY2(dialog(1).text.contains(QStringLiteral("more.lst")),
+                     qPrintable(dialog(1).text));
+            QVERIFY2(dialog(1).text.contains(QStringLiteral("CLR")), qPrintable(dialog(1).text));
+        }
     }
 
     void openingTheSameFileTwiceGivesOneCopy() {
@@ -338,7 +354,7 @@ private slots:
 
         // More than 8 KiB, unsaved.
         Write(path("codes.txt"), QByteArray("85\r\n").repeated(900));
-        QVERIFY(window->files().openFile(path("codes.txt")));
+        QVERIFY(window->files().openFile(local("codes.txt")));
         type("Text1", QStringLiteral("4205"));
         const QByteArray listing = shownLines().join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
         QVERIFY(listing.size() > 8192);
@@ -398,8 +414,7 @@ private slots:
             << "505 ligne(s) laissée(s) de côté.\nligne 996 : 85 (pas au-delà de 999)\n"
                "ligne 997 : 85 (pas au-delà de 999)"
             << 1000 << true;
-        QTest::newRow("name in Latin-1") << "Latin-1 name"
-                                         << "" << 6 << true;
+        QTest::newRow("a name that reads as HTML") << "HTML name" << NotFound << 5 << true;
     }
     void openAHostileSource() {
         QFETCH(QString, source);
@@ -419,10 +434,8 @@ private slots:
             QVERIFY(::truncate(local.c_str(), 17L * 1024 * 1024) == 0);
         } else if (source == "1500 codes") {
             Write(chosen, QByteArray("85\r\n").repeated(1500));
-        } else if (source == "Latin-1 name") {
-            // Written by an older system; the dialog shows it as "café.txt".
-            scratch::Write(folder->path() + "/caf\xE9.txt", "85\r\n");
-            chosen = path(QStringLiteral("café.txt"));
+        } else if (source == "HTML name") {
+            chosen = path(QStringLiteral("<h1>HUGE</h1><a href=\"x\">click</a>.lst"));
         }
         typeFiveSteps();
         answer({});
@@ -432,7 +445,7 @@ private slots:
             // Whatever the dialog lets through, as a dropped file or a name on
             // the command line would come.
             const Watchdog watch("Open of a " + source.toStdString());
-            window->files().openFile(chosen);
+            window->files().openFile(files::FilePath(QFile::encodeName(chosen).toStdString()));
         }
         QVERIFY(dialogs->allAnswered());
         QCOMPARE(shownLines().size(), count);
@@ -440,6 +453,9 @@ private slots:
         if (!reason.isEmpty()) {
             QCOMPARE(dialog(0).icon, QMessageBox::Warning);
             QVERIFY2(dialog(0).text.contains(reason), qPrintable(dialog(0).text));
+            // Names and reasons are shown as they are, never as markup.
+            QCOMPARE(dialog(0).textFormat, Qt::PlainText);
+            QVERIFY2(dialog(0).text.contains(chosen), qPrintable(dialog(0).text));
         }
     }
 
@@ -448,11 +464,48 @@ private slots:
     void aVeryLongLineIsShownCutAndSavedWhole() {
         const QByteArray line = QByteArray(2 * 1024 * 1024, 'x');
         Write(path("long.lst"), line + "\r\n");
-        QVERIFY(window->files().openFile(path("long.lst")));
+        QVERIFY(window->files().openFile(local("long.lst")));
         QCOMPARE(shownLines(), QStringList{QString(200, u'x') + QChar(0x2026)});
         type("Text1", QStringLiteral("42"));
         saveAs(path("saved.lst"));
         QCOMPARE(Read(path("saved.lst")), line + "\r\n001 42 STO\r\n");
+    }
+
+    // A file named on an older system, not in UTF-8, as the Open dialog
+    // lists it: opened, then saved over itself after the replace question,
+    // never under the name its shown text would make.
+    void aNameNotInUtf8IsSavedUnderItsOwnBytes() {
+        const std::string latin1 = folder->path() + "/prog\xE9.lst";
+        const std::string utf8 = folder->path() + "/prog\xC3\xA9.lst";
+        scratch::Write(latin1, "000 42 STO\r\n");
+        scratch::Write(utf8, "UNRELATED\r\n");
+        const QString listed = QFile::decodeName(QByteArray::fromStdString(latin1));
+        open(listed);
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(shownLines(), QStringList{"000 42 STO"});
+        type("Text1", QStringLiteral("05"));
+
+        answer({Answer::choose(listed), Answer::press(QMessageBox::Yes)});
+        click("Cde_Valid");
+        QVERIFY(dialogs->allAnswered());
+        QCOMPARE(dialog(0).proposed, QFileInfo(listed).fileName());
+        QVERIFY(!dialog(1).fileDialog); // the replace question
+        QVERIFY2(dialog(1).text.contains(QFileInfo(listed).fileName()), qPrintable(dialog(1).text));
+        QCOMPARE(scratch::Read(latin1), "000 42 STO\r\n001 05 05 \r\n");
+        QCOMPARE(scratch::Read(utf8), "UNRELATED\r\n");
+        QCOMPARE(scratch::Names(folder->path()),
+                 (std::vector<std::string>{"prog\xC3\xA9.lst", "prog\xE9.lst"}));
+        QVERIFY(!modified());
+    }
+
+    // A line in UTF-8 is shown as its characters, and saved as its bytes.
+    void aUtf8LineIsShownAsItsCharacters() {
+        const QByteArray bytes = "notes caf\xC3\xA9 \xE2\x86\x92\r\nold caf\xE9\r\n";
+        Write(path("notes.lst"), bytes);
+        QVERIFY(window->files().openFile(local("notes.lst")));
+        QCOMPARE(shownLines(), (QStringList{QStringLiteral("notes café →"), "old café"}));
+        saveAs(path("saved.lst"));
+        QCOMPARE(Read(path("saved.lst")), bytes);
     }
 
     // ---- The question on close ---------------------------------------------

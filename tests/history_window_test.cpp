@@ -280,6 +280,13 @@ private slots:
             << "42\nab\n"
             << QStringList{"000 85 +  ", "001 42 STO"}
             << "1 ligne(s) laissée(s) de côté.\nligne 2 : ab (pas un code)";
+        // Whatever the characters, the line comes back as it was pasted.
+        QTest::newRow("accented text")
+            << "notes café\n42\n"
+            << QStringList{"000 85 +  ", "notes café", "002 42 STO"} << "";
+        QTest::newRow("characters beyond Latin-1")
+            << "\u20ACuro \u2192\n"
+            << QStringList{"000 85 +  ", "\u20ACuro \u2192"} << "";
     }
     void foreignTextIsPasted() {
         QFETCH(QString, pasted);
@@ -298,6 +305,32 @@ private slots:
             QVERIFY2(dialogs.seen[0].text.contains(said), qPrintable(dialogs.seen[0].text));
         undo(); // one step
         QCOMPARE(shownLines(), QStringList{"000 85 +  "});
+    }
+
+    // A paste takes no more than Open would: what would make the listing
+    // larger than a file Open takes is left out, and said. What is left can
+    // be saved, and opened again.
+    void pastingStopsAtTheSizeLimit() {
+        type("Text1", QStringLiteral("85"));
+        const QString line = QString(99, u'x');
+        QApplication::clipboard()->setText((line + u'\n').repeated(170'000));
+        DialogAnswers dialogs({Answer::press(QMessageBox::Ok)});
+        text("Text1")->setFocus();
+        QTest::keyClick(text("Text1"), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(dialogs.allAnswered());
+        // 12 bytes for the step, 101 for each line taken.
+        const int taken = (16 * 1024 * 1024 - 3 - 12) / 101;
+        QCOMPARE(shownLines().size(), 1 + taken);
+        QVERIFY2(dialogs.seen[0].text.contains(QStringLiteral("%1 ligne(s)").arg(170'000 - taken)),
+                 qPrintable(dialogs.seen[0].text));
+        QVERIFY2(dialogs.seen[0].text.contains(QStringLiteral("16 Mio")),
+                 qPrintable(dialogs.seen[0].text));
+        dialogs.expect({Answer::choose(path(QStringLiteral("big.lst")))});
+        QVERIFY(window->files().Enregistrer());
+        QVERIFY(dialogs.allAnswered());
+        click("Picture3");
+        QVERIFY(window->files().openFile(local(QStringLiteral("big.lst"))));
+        QCOMPARE(shownLines().size(), 1 + taken);
     }
 
     // No paste and no undo ever numbers a step past 999.

@@ -99,9 +99,89 @@ TEST(WriteListing, EmptyListingGivesEmptyFileInBothFormats) {
         EXPECT_EQ(WriteListing({}, codeFile), "") << codeFile;
 }
 
-TEST(WriteListing, CodeFileTakesCharactersFiveAndSixOfAnyLine) {
-    EXPECT_EQ(WriteListing({"000 00 0", "001 42 STO", "abc"}, true), "00\r\n42\r\n\r\n");
+// A code file holds the steps only: characters 5 and 6 of each step's line.
+// A line that is no step would give it a "code" that was never in the
+// listing, so it is left out, and named with its place in the listing.
+TEST(WriteListing, CodeFileHoldsTheStepsOnly) {
+    const Lines lines = {
+        "000 00 0",    // the placeholder of an insertion
+        "001 42 STO",  // a typed step
+        "002 05",      // a step whose text was cut
+        "hello world", // a line of text
+        "0001 12",     // another program's line
+        "00a 42 STO",  // no step number
+        "003 4a STO",  // no code
+        "004 42STO",   // the code runs on
+        "",            // nothing at all
+        "005 43 RCL",
+    };
+    EXPECT_EQ(WriteListing(lines, true), "00\r\n42\r\n05\r\n43\r\n");
+    const OpenReport notSteps = files::LinesNoCodeFileHolds(lines, 2);
+    EXPECT_EQ(notSteps.leftOutCount, 6u);
+    ASSERT_EQ(notSteps.leftOut.size(), 2u);
+    EXPECT_EQ(notSteps.leftOut[0].line, 4u);
+    EXPECT_EQ(notSteps.leftOut[0].text, "hello world");
+    EXPECT_EQ(notSteps.leftOut[0].reason, files::LeftOutReason::NotAStep);
+    EXPECT_EQ(notSteps.leftOut[1].line, 5u);
 }
+
+// ---- What a file holds, as the listing reads it ----
+
+// Each UTF-16 unit after the byte-order mark of the given order.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+struct TextCase {
+    const char* name;
+    std::string file;
+    std::string text; // as the listing reads it
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileTextRules : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FileTextRules, GiveTheListingItsBytes) {
+    EXPECT_EQ(files::FileText(GetParam().file), GetParam().text);
+}
+
+// A line comes back as it was: in Latin-1 where it has a place there and
+// cannot be taken for UTF-8, in UTF-8 otherwise.
+const TextCase TextCases[] = {
+    {"BytesStayBytes", "000 42 STO\r\ncaf\xE9\r\n\xFF\xFF", "000 42 STO\r\ncaf\xE9\r\n\xFF\xFF"},
+    {"Utf16LittleEndian", Utf16(u"000 42 STO\r\n42\n", false), "000 42 STO\r\n42\n"},
+    {"Utf16BigEndian", Utf16(u"000 42 STO\r\n42\n", true), "000 42 STO\r\n42\n"},
+    {"AccentsInLatin1", Utf16(u"caf\u00E9\r\n", false), "caf\xE9\r\n"},
+    {"BeyondLatin1InUtf8", Utf16(u"\u2192 x\r\ncaf\u00E9", false), "\xE2\x86\x92 x\r\ncaf\xE9"},
+    {"Latin1ThatReadsAsUtf8StaysUtf8", Utf16(u"\u00C3\u00A9", false), "\xC3\x83\xC2\xA9"},
+    {"SurrogatePairs", Utf16(u"\U0001F600", false), "\xF0\x9F\x98\x80"},
+    {"LoneSurrogate",
+     Utf16(u"a\xD800"
+           u"b",
+           false),
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"OddLastByteDropped", Utf16(u"42", false) + "\x34", "42"},
+    {"NulsKept",
+     Utf16(std::u16string_view(u"4\0"
+                               "2",
+                               3),
+           false),
+     std::string("4\0"
+                 "2",
+                 3)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Utf16AndBytes, FileTextRules, ::testing::ValuesIn(TextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Which format a name gets ----
 
@@ -196,20 +276,25 @@ struct StopCase {
     const char* name;
     std::string lastLine; // the listing's last line
     std::string file;
+    files::Continuation why;
 };
 
 TEST_F(ListingFileTest, NoStepNumberToCompareStopsWithNothingChanged) {
     const StopCase cases[] = {
-        {"comment first", "009 91 R/S", "// saved by hand\r\n010 42 STO\r\n"},
-        {"indented comment first", "009 91 R/S", "  // x\r\n010 42 STO\r\n"},
-        {"text first", "009 91 R/S", "abc\r\n010 42 STO\r\n"},
-        {"blank before the number", "009 91 R/S", " 010 42 STO\r\n"},
-        {"listing ends in text", "notes", "010 42 STO\r\n"},
+        {"comment first", "009 91 R/S", "// saved by hand\r\n010 42 STO\r\n",
+         files::Continuation::NoFirstStep},
+        {"indented comment first", "009 91 R/S", "  // x\r\n010 42 STO\r\n",
+         files::Continuation::NoFirstStep},
+        {"text first", "009 91 R/S", "abc\r\n010 42 STO\r\n", files::Continuation::NoFirstStep},
+        {"blank before the number", "009 91 R/S", " 010 42 STO\r\n",
+         files::Continuation::NoFirstStep},
+        {"listing ends in text", "notes", "010 42 STO\r\n", files::Continuation::NoLastStep},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
         program.FirstStep = "000";
         program.lines = {"008 42 STO", c.lastLine};
+        EXPECT_EQ(files::CheckContinuation(program, c.file, true), c.why);
         const OpenReport report = open(c.file, true);
         EXPECT_TRUE(report.stopped);
         EXPECT_FALSE(report.replaced);
@@ -373,6 +458,40 @@ TEST_F(ListingFileTest, WholeLinesPastTheLastPositionAllArrive) {
     EXPECT_EQ(report.added, keycodes::StepCapacity + 3);
     EXPECT_EQ(report.leftOutCount, 0u);
     EXPECT_EQ(program.count(), keycodes::StepCapacity + 3);
+}
+
+// Open and paste take in no more than a listing file Open takes again: what
+// would pass it is left out and reported, the listing is filled up to it.
+TEST_F(ListingFileTest, NothingTakenInMakesAListingLargerThanOpenTakes) {
+    const std::string line = std::string(99, 'x');
+    const std::string text = Repeated(line + "\n", 170'000); // 101 bytes a line, saved
+    const std::size_t fit = (files::MaxListingBytes - 12) / 101;
+    for (const bool pasting : {false, true}) {
+        SCOPED_TRACE(pasting ? "paste" : "open");
+        program.clear();
+        type({"85"});
+        const OpenReport report = pasting ? files::PasteText(program, 1, text)
+                                          : LoadFile(program, text, files::Continuation::Append);
+        EXPECT_EQ(program.lines.size(), 1 + fit);
+        EXPECT_LE(files::ListingFileSize(program.lines), files::MaxOpenBytes);
+        EXPECT_EQ(report.leftOutCount, 170'000 - fit);
+        ASSERT_FALSE(report.leftOut.empty());
+        EXPECT_EQ(report.leftOut[0].line, fit + 1);
+        EXPECT_EQ(report.leftOut[0].reason, files::LeftOutReason::TooLarge);
+    }
+}
+
+// For a code file to be written from it, the lines that are no steps are
+// reported as well, with their lines in the file, and taken all the same.
+TEST_F(ListingFileTest, TextLinesAreReportedForACodeFile) {
+    const OpenReport report = LoadFile(program, "// x\r\nnotes\r\n42\r\n000 05 05 \r\n0001 12\r\n",
+                                       files::Continuation::Append, files::LeftOutKept, true);
+    EXPECT_EQ(program.lines, (Lines{"notes", "001 42 STO", "000 05 05 ", "0001 12"}));
+    ASSERT_EQ(report.leftOutCount, 2u);
+    EXPECT_EQ(report.leftOut[0].line, 2u);
+    EXPECT_EQ(report.leftOut[0].reason, files::LeftOutReason::NotAStep);
+    EXPECT_EQ(report.leftOut[1].line, 5u);
+    EXPECT_EQ(report.leftOut[1].text, "0001 12");
 }
 
 // ---- Pasting ----

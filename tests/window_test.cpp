@@ -169,7 +169,7 @@ private slots:
             for (int n = 0; n < 2006; ++n)
                 bytes += "000 85 +  \r\n";
             scratch::Write(file, bytes);
-            QVERIFY(window->files().openFile(QString::fromStdString(file)));
+            QVERIFY(window->files().openFile(files::FilePath(file)));
         } else {
             click("Picture2");
             type("Text3", QStringLiteral("998"));
@@ -186,16 +186,20 @@ private slots:
             choose("m1ins");
             QVERIFY(!control("Modif")->isVisible());
         } else if (edit == "new first step") {
+            // Refused with a beep; the panel stays open with the entry
+            // selected, for the user to see and type over.
             click("Picture2");
             type("Text3", QStringLiteral("999"));
-            QCOMPARE(text("Text3")->text(), QString());
+            QCOMPARE(text("Text3")->text(), QStringLiteral("999"));
+            QCOMPARE(text("Text3")->selectedText(), QStringLiteral("999"));
             QVERIFY(control("Step")->isVisible());
         } else {
             list()->scrollToBottom();
             clickLine(2005);
             choose("m1mod");
             type("Text2", QStringLiteral("42"));
-            QCOMPARE(text("Text2")->text(), QString());
+            QCOMPARE(text("Text2")->text(), QStringLiteral("42"));
+            QCOMPARE(text("Text2")->selectedText(), QStringLiteral("42"));
             QVERIFY(control("Modif")->isVisible());
         }
         QCOMPARE(shownLines(), before);
@@ -259,7 +263,7 @@ private slots:
                 click("Picture3");
             scratch::Write(folder / "one.lst",
                            edit.endsWith("STO") ? "000 42 STO\r\n" : "000 85 +  \r\n");
-            QVERIFY(window->files().openFile(QString::fromStdString(folder / "one.lst")));
+            QVERIFY(window->files().openFile(files::FilePath(folder / "one.lst")));
         }
         type("Text1", typed);
         QCOMPARE(shownLines().back(), last);
@@ -495,8 +499,9 @@ private slots:
                                      << "Enter" << three << "000" << false << false << "";
         QTest::newRow("a letter") << "420585"
                                   << "1a2" << three << "000" << true << false << "";
-        QTest::newRow("past 999") << "420585"
-                                  << "998" << three << "000" << true << false << "";
+        QTest::newRow("past 999: kept, selected")
+            << "420585"
+            << "998" << three << "000" << true << false << "998";
         QTest::newRow("Escape") << "420585"
                                 << "1 Esc" << three << "000" << false << false << "";
         QTest::newRow("away and back between digits") << "420585"
@@ -608,10 +613,11 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         CurseurNormal();
 
-        QVERIFY(!FichierExiste(QString()));
-        QVERIFY(!FichierExiste(QDir::tempPath()));
-        QVERIFY(!FichierExiste(QDir::tempPath() + "/no such file here"));
-        QVERIFY(FichierExiste(QApplication::applicationFilePath()));
+        const auto exists = [](const QString& path) { return FichierExiste(TypedPath(path)); };
+        QVERIFY(!exists(QString()));
+        QVERIFY(!exists(QDir::tempPath()));
+        QVERIFY(!exists(QDir::tempPath() + "/no such file here"));
+        QVERIFY(exists(QApplication::applicationFilePath()));
     }
 };
 

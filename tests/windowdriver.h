@@ -192,6 +192,10 @@ protected:
     QString path(const QString& name) const {
         return QFile::decodeName(QByteArray::fromStdString(folder->path())) + u'/' + name;
     }
+    // The same file as the system knows it.
+    files::FilePath local(const QString& name) const {
+        return files::FilePath(folder->path() + '/' + QFile::encodeName(name).toStdString());
+    }
     void openWindowInFolder() {
         folder = std::make_unique<scratch::Folder>();
         openWindow();

@@ -13,7 +13,8 @@
 #                    saves (the default .lst added) and quits
 #   english_txt      English question on quitting: Yes then cancelling the Save
 #                    dialog keeps the window; Yes again saves a code file
-#   print            Ctrl+P prints the listing, to the print dialog's PDF file
+#   print            Ctrl+P offers printers only, and writes no file; Export
+#                    as PDF writes the listing to a PDF file
 #
 # What the listing shows is read from the desktop's accessibility tree
 # (listing_rows.py) and compared with each file saved; typed codes are
@@ -691,8 +692,10 @@ scenario_english_txt() {
     expect_work_files codes.TXT
 }
 
-# Printing loads its module the first time: Ctrl+P, the print dialog's own
-# choice of a PDF file in the home folder, Return; the file holds the lines.
+# Printing loads its module the first time: Ctrl+P shows the print dialog,
+# which offers printers only (none here), never a file: Return there is
+# answered with a message and writes nothing. A PDF file comes from the
+# listing's menu, Export as PDF, and holds the lines.
 scenario_print() {
     start_program
 
@@ -704,14 +707,29 @@ scenario_print() {
     local dialog=$FOUND
     keys Return
     poll 10 "the print dialog to close" is_gone "$dialog"
-    local printed="$T/home/Varnic Codes.pdf"
-    poll 10 "the printed file" test -s "$printed"
+    poll 10 "the message that no printer was chosen" other_window "$MAIN"
+    focus_window "$FOUND"
+    local message=$FOUND
+    keys Return
+    poll 10 "the message to close" is_gone "$message"
+    if find "$T" -name '*.pdf' | grep -q .; then
+        fail "printing wrote a file: $(find "$T" -name '*.pdf')"
+    fi
+    log "ok: the print dialog offers printers only, and nothing was written"
+
+    log "exporting as PDF from the listing's menu"
+    menu_on_line last
+    keys Up Return # the last entry
+    wait_menu_closed
+    fill_save_dialog "$WORK/prog.pdf" ""
+    local printed="$WORK/prog.pdf"
+    poll 10 "the PDF file" test -s "$printed"
     local text
-    text=$(pdftotext -layout "$printed" - 2>/dev/null) || fail "the printed file is no PDF"
+    text=$(pdftotext -layout "$printed" - 2>/dev/null) || fail "the exported file is no PDF"
     for line in "000 42 STO" "001 05 05" "002 85 +" "Varnic Codes" "page 1 / 1"; do
-        grep -qF "$line" <<<"$text" || fail "the printed page lacks '$line'"
+        grep -qF "$line" <<<"$text" || fail "the exported page lacks '$line'"
     done
-    log "ok: the printed page holds the lines, the title and the page number"
+    log "ok: the exported page holds the lines, the title and the page number"
     quit_to_question
     keys alt+n
     expect_exit

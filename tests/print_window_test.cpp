@@ -1,0 +1,93 @@
+// Printing, through the real print dialog and the printing module, which
+// lies beside this test as it lies beside the program.
+
+#include "windowdriver.h"
+
+#include "dialogs.h"
+#include "scratch.h"
+#include "watchdog.h"
+
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Answers the print dialog when it shows: notes what it offers, then accepts
+// it, and once it has given the printer its settings, points the printer at
+// `output` as a print-to-file choice would.
+class PrintDialogAnswer : public QObject {
+public:
+    explicit PrintDialogAnswer(QString output)
+        : output(std::move(output)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool shown = false;
+    bool printToFileOffered = false;
+    QStringList printers;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QPrintDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show || shown)
+            return false;
+        shown = true;
+        printToFileOffered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        if (auto* names = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            for (int i = 0; i < names->count(); ++i)
+                printers << names->itemText(i);
+        connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this,
+                [this](QPrinter* printer) { printer->setOutputFileName(output); });
+        QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+        return false;
+    }
+
+private:
+    QString output;
+};
+
+bool IsPipe(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+} // namespace
+
+class PrintTest : public FileWindowDriver {
+    Q_OBJECT
+
+private slots:
+    void init() { openWindowInFolder(); }
+    void cleanup() { closeWindowAndFolder(); }
+
+    // The dialog offers printers only; a file given as the printer's output
+    // all the same (a pipe nobody reads) is refused at once, never opened.
+    void printingNeverWaitsOnAFile() {
+        const std::string pipe = *folder / "print.pdf";
+        QVERIFY(::mkfifo(pipe.c_str(), 0644) == 0);
+        typeFiveSteps();
+        PrintDialogAnswer printDialog(QString::fromStdString(pipe));
+        DialogAnswers warning({Answer::press(QMessageBox::Ok)});
+        {
+            const Watchdog watch("printing to a pipe");
+            window->files().print();
+        }
+        QVERIFY(printDialog.shown);
+        QVERIFY(!printDialog.printToFileOffered);
+        for (const QString& printer : printDialog.printers)
+            QVERIFY2(!printer.contains(QStringLiteral("File"), Qt::CaseInsensitive),
+                     qPrintable(printer));
+        QVERIFY(warning.allAnswered());
+        QCOMPARE(warning.seen[0].icon, QMessageBox::Warning);
+        QVERIFY2(warning.seen[0].text.contains(QStringLiteral("PDF")),
+                 qPrintable(warning.seen[0].text));
+        QVERIFY(IsPipe(pipe));
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "print_window_test.moc"
