@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 
 #include <memory>
 
@@ -471,18 +473,25 @@ private slots:
         QCOMPARE(Read(path("saved.lst")), line + "\r\n001 42 STO\r\n");
     }
 
-    // A file named on an older system, not in UTF-8, as the Open dialog
-    // lists it: opened, then saved over itself after the replace question,
-    // never under the name its shown text would make.
+    // A file named on an older system, not in UTF-8, dropped on the window
+    // as a file manager drops it: opened, then saved over itself after the
+    // replace question, never under the name its shown text would make.
     void aNameNotInUtf8IsSavedUnderItsOwnBytes() {
         const std::string latin1 = folder->path() + "/prog\xE9.lst";
         const std::string utf8 = folder->path() + "/prog\xC3\xA9.lst";
         scratch::Write(latin1, "000 42 STO\r\n");
         scratch::Write(utf8, "UNRELATED\r\n");
-        const QString listed = QFile::decodeName(QByteArray::fromStdString(latin1));
-        open(listed);
-        QVERIFY(dialogs->allAnswered());
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(latin1).toPercentEncoding("/"))});
+        QDragEnterEvent enter(QPoint(50, 100), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 100), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(window, &drop);
         QCOMPARE(shownLines(), QStringList{"000 42 STO"});
+        // The Save dialog lists the name as it shows it.
+        const QString listed = QFile::decodeName(QByteArray::fromStdString(latin1));
         type("Text1", QStringLiteral("05"));
 
         answer({Answer::choose(listed), Answer::press(QMessageBox::Yes)});
