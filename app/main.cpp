@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     fontconfig.done();
     Orbcodes window;
     window.show();
+    window.files().offerRecoveries();
     // A file named on the command line, as a file manager's "Open with"
     // names it, opens as the Open button would open it.
     if (!file.empty())

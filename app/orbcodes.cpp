@@ -225,10 +225,19 @@ void Orbcodes::dropEvent(QDropEvent* event) {
 }
 
 void Orbcodes::closeEvent(QCloseEvent* event) {
-    if (fileCommands->mayClose())
+    if (fileCommands->mayClose()) {
+        fileCommands->closing();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+// Back from another program, which may have changed the listing's file.
+void Orbcodes::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        fileCommands->checkFileOnDisk();
+    QWidget::changeEvent(event);
 }
 
 void Orbcodes::switchLanguage() {

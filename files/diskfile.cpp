@@ -1,5 +1,7 @@
 #include "diskfile.h"
 
+#include "files/hash.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -279,6 +281,35 @@ SaveResult SaveFileSafely(const FilePath& path, std::string_view bytes) {
     }
     SyncFolder(folder);
     return {};
+}
+
+namespace {
+
+FileIdentity FromStat(const struct stat& info, std::uint64_t hash) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+            hash};
+}
+
+} // namespace
+
+FileIdentity IdentityOf(const FilePath& path, std::string_view bytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return FromStat(info, ContentHash(bytes));
+}
+
+DiskState StateOnDisk(const FilePath& path, const FileIdentity& known) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? DiskState::Gone : DiskState::Changed;
+    if (FromStat(info, known.hash) == known)
+        return DiskState::Unchanged;
+    const ReadResult now = ReadRegularFile(path, MaxOpenBytes, Oversize::Refuse);
+    return !now.error && ContentHash(now.bytes) == known.hash ? DiskState::Unchanged
+                                                              : DiskState::Changed;
 }
 
 FilePath AbsolutePath(const FilePath& path) {

@@ -6,6 +6,7 @@
 #include "files/filepath.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,29 @@ struct SaveResult {
 // - Anything but a regular file is refused, and so is a file that may not be
 //   written.
 SaveResult SaveFileSafely(const FilePath& path, std::string_view bytes);
+
+// A file as the editor last read or wrote it, to notice that another program
+// changed it since: where it lives, its size and time, and its bytes' hash.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modified = 0; // nanoseconds since the epoch
+    std::uint64_t hash = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+// The file at `path` now, which holds `bytes` (as just read or written).
+FileIdentity IdentityOf(const FilePath& path, std::string_view bytes);
+
+enum class DiskState {
+    Unchanged, // the same bytes, whatever touched it
+    Changed,   // other bytes, or no longer a file the editor can read
+    Gone,      // no such file any more
+};
+// What became of the file since it was `known`. Its bytes are read again
+// only when its size, time or place on the disk moved.
+DiskState StateOnDisk(const FilePath& path, const FileIdentity& known);
 
 // A relative path as seen from the current folder; an absolute one as it is.
 FilePath AbsolutePath(const FilePath& path);

@@ -13,13 +13,16 @@
 
 #include "filecommands.h"
 
+#include "app/layout.h"
 #include "app/shared.h"
+#include "files/recoverykeeper.h"
 #include "files/systemtext.h"
 #include "listing/history.h"
 #include "listing/listingmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -32,12 +35,20 @@ FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingMo
     , lines(program)
     , model(model)
     , history(history)
-    , texts(&language::TextsFor(language::Language::French)) {}
+    , texts(&language::TextsFor(language::Language::French))
+    , keeper(new RecoveryKeeper(
+          program, [this] { return listingFile; }, files::StateFolder(), this)) {
+    // Every edit, undo and redo goes through the history.
+    connect(&history.stack(), &QUndoStack::indexChanged, keeper, &RecoveryKeeper::changed);
+    connect(&history.stack(), &QUndoStack::cleanChanged, keeper, &RecoveryKeeper::changed);
+}
 
 void FileCommands::setTexts(const language::Texts& shown) {
     texts = &shown;
     MsgEnreg = QString::fromUtf8(shown.saveQuestion);
     Dial.AlikeNames = pdfDialog.AlikeNames = QString::fromUtf8(shown.alikeNames);
+    if (notice && notice->isVisible())
+        notice->setText(QString::fromUtf8(texts->changedNotice).arg(ShownName(listingFile)));
 }
 
 // ---- Save ------------------------------------------------------------------
@@ -60,16 +71,20 @@ bool FileCommands::saveListing(const files::FilePath* opening) {
         warn(QString::fromUtf8(texts->sameAsOpened).arg(ShownPath(path)));
         return false;
     }
-    return saveTo(path);
+    return saveTo(path, opening);
 }
 
 // A code file holds the steps only: the listing's other lines are said, and
 // the listing stays unsaved, since no file holds them.
-bool FileCommands::saveTo(const files::FilePath& path) {
+bool FileCommands::saveTo(const files::FilePath& path, const files::FilePath* opening) {
+    bool elsewhere = false;
+    if (!mayOverwrite(path, elsewhere))
+        return elsewhere && saveListing(opening);
     const bool codeFile = files::IsCodeFilePath(path.local());
-    if (!writeFile(path, files::WriteListing(lines.lines, codeFile)))
+    const std::string bytes = files::WriteListing(lines.lines, codeFile);
+    if (!writeFile(path, bytes))
         return false;
-    listingFile = path;
+    remember(path, bytes);
     if (!codeFile)
         return true;
     const files::OpenReport notSteps = files::LinesNoCodeFileHolds(lines.lines);
@@ -106,6 +121,87 @@ void FileCommands::saveButton() {
     emit backToCodeBox();
     if (saved)
         history.markSaved();
+    keeper->changed();
+}
+
+void FileCommands::remember(const files::FilePath& path, std::string_view bytes) {
+    listingFile = path;
+    onDisk = files::IdentityOf(path, bytes);
+    changeNoticed = false;
+    if (notice)
+        notice->hide();
+}
+
+bool FileCommands::mayOverwrite(const files::FilePath& path, bool& elsewhere) {
+    if (!onDisk || !(path == listingFile || files::SameFile(path, listingFile)) ||
+        files::StateOnDisk(listingFile, *onDisk) != files::DiskState::Changed)
+        return true; // its own file as it left it, or gone: written again
+    QMessageBox question(QMessageBox::Warning, QString::fromUtf8(language::AppTitle),
+                         QString::fromUtf8(texts->changedOnDisk).arg(ShownPath(path)),
+                         QMessageBox::NoButton, window);
+    question.setObjectName(QStringLiteral("ChangedOnDisk"));
+    question.setTextFormat(Qt::PlainText);
+    QPushButton* overwrite =
+        question.addButton(QString::fromUtf8(texts->overwrite), QMessageBox::DestructiveRole);
+    QPushButton* other =
+        question.addButton(QString::fromUtf8(texts->saveElsewhere), QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        question.addButton(QString::fromUtf8(texts->cancel), QMessageBox::RejectRole);
+    question.setDefaultButton(cancel);
+    question.setEscapeButton(cancel);
+    question.exec();
+    elsewhere = question.clickedButton() == other;
+    return question.clickedButton() == overwrite;
+}
+
+void FileCommands::checkFileOnDisk() {
+    if (changeNoticed || !onDisk || listingFile.empty() ||
+        files::StateOnDisk(listingFile, *onDisk) != files::DiskState::Changed)
+        return;
+    changeNoticed = true;
+    showNotice(QString::fromUtf8(texts->changedNotice).arg(ShownName(listingFile)));
+}
+
+void FileCommands::showNotice(const QString& text) {
+    if (!notice) {
+        notice = layout::Place(new QLabel(window), layout::DiskNotice);
+        notice->setObjectName(QStringLiteral("DiskNotice"));
+        notice->setFont(layout::Arial(layout::DefaultPoints));
+        notice->setWordWrap(true);
+        notice->setTextFormat(Qt::PlainText);
+        notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    notice->setText(text);
+    notice->show();
+    notice->raise();
+}
+
+// ---- Recovery --------------------------------------------------------------
+
+void FileCommands::offerRecoveries() {
+    if (const auto state = keeper->offer(window, *texts))
+        recover(*state);
+}
+
+void FileCommands::recover(const files::RecoveryState& state) {
+    model->rebuild([&](listing::Listing& program) { program.lines = state.lines; });
+    lines.FirstStep = state.firstStep;
+    listingFile = Dial.FileName = files::FilePath(state.fileName);
+    onDisk.reset();
+    if (!listingFile.empty()) {
+        // What the file holds now is what the recovered listing replaces.
+        const files::ReadResult file =
+            files::ReadRegularFile(listingFile, files::MaxOpenBytes, files::Oversize::Refuse);
+        if (!file.error)
+            onDisk = files::IdentityOf(listingFile, file.bytes);
+    }
+    history.markRecovered();
+    keeper->changed();
+    emit backToCodeBox();
+}
+
+void FileCommands::closing() {
+    keeper->close();
 }
 
 // ---- Open ------------------------------------------------------------------
@@ -130,7 +226,7 @@ bool FileCommands::Ouvrir() {
 
 bool FileCommands::openFile(const files::FilePath& path) {
     // From now on Save proposes this file, once Open has asked its question.
-    const auto remember = qScopeGuard([this, &path] { Dial.FileName = path; });
+    const auto proposeNext = qScopeGuard([this, &path] { Dial.FileName = path; });
     CurseurAttente();
     files::ReadResult file =
         files::ReadRegularFile(path, files::MaxOpenBytes, files::Oversize::Refuse);
@@ -139,6 +235,13 @@ bool FileCommands::openFile(const files::FilePath& path) {
         warn(QString::fromUtf8(texts->openFailed).arg(ShownPath(path), reason(file.error)));
         return false;
     }
+    for (const files::RecoveryState& elsewhere : keeper->runningElsewhere()) {
+        if (files::SameFile(path, files::FilePath(elsewhere.fileName))) {
+            inform(QString::fromUtf8(texts->openElsewhere).arg(ShownPath(path)));
+            break;
+        }
+    }
+    const std::string raw = file.bytes;
     const std::string content = files::FileText(std::move(file.bytes));
 
     const auto continuation =
@@ -183,7 +286,8 @@ bool FileCommands::openFile(const files::FilePath& path) {
     }
     if (report.leftOutCount > 0)
         tellLeftOut(path, report);
-    listingFile = path;
+    remember(path, raw);
+    keeper->changed();
     return true;
 }
 

@@ -10,15 +10,20 @@
 #include "files/language.h"
 #include "files/listingfile.h"
 #include "files/printout.h"
+#include "files/recovery.h"
 
 #include <QMessageBox>
 #include <QObject>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 class EditHistory;
 class ListingModel;
+class QLabel;
 class QWidget;
+class RecoveryKeeper;
 
 namespace listing {
 class Listing;
@@ -41,7 +46,8 @@ public:
     // same messages. A file dropped on the window or named on the command
     // line opens through openFile.
     bool openFile(const files::FilePath& path);
-    bool saveTo(const files::FilePath& path);
+    // While a file is being opened, Save may not write over it.
+    bool saveTo(const files::FilePath& path, const files::FilePath* opening = nullptr);
 
     // The Save and Open buttons: the command, then back to the code box;
     // a completed Save leaves nothing unsaved.
@@ -60,6 +66,18 @@ public:
     // Asked when the window is about to close: true when it may, the changes
     // saved or let go; false keeps it open, back in the code box.
     bool mayClose();
+    // The window closes as it should: nothing is left to recover.
+    void closing();
+
+    // At start-up: the listings of windows that died, offered back; the one
+    // recovered becomes this window's, unsaved, with its file.
+    void offerRecoveries();
+    void recover(const files::RecoveryState& state);
+    RecoveryKeeper& recovery() { return *keeper; }
+
+    // The window is active again: when the listing's file changed on disk
+    // meanwhile, a line in the window says so, once.
+    void checkFileOnDisk();
 
     // The texts of the language showing.
     void setTexts(const language::Texts& texts);
@@ -85,6 +103,12 @@ private:
     void tellLeftOut(const files::FilePath& path, const files::OpenReport& report);
     void warn(const QString& message);
     void inform(const QString& message);
+    // The file the listing belongs to is as it was read or written.
+    void remember(const files::FilePath& path, std::string_view bytes);
+    // Writing over the listing's file when another program changed it: true
+    // to go on; `elsewhere` is set when the user would rather save elsewhere.
+    bool mayOverwrite(const files::FilePath& path, bool& elsewhere);
+    void showNotice(const QString& text);
 
     QWidget* window;
     listing::Listing& lines;
@@ -93,5 +117,9 @@ private:
     const language::Texts* texts;
     CommonDialog Dial;
     CommonDialog pdfDialog;
-    files::FilePath listingFile; // the file last opened or saved, empty before any
+    files::FilePath listingFile;               // the file last opened or saved, empty before any
+    std::optional<files::FileIdentity> onDisk; // listingFile as last read or written
+    bool changeNoticed = false;                // said once since
+    QLabel* notice = nullptr;                  // made the first time it is needed
+    RecoveryKeeper* keeper = nullptr;
 };

@@ -72,6 +72,24 @@ constexpr Texts French{
     "pas un pas de programme",
     "Plusieurs fichiers de ce dossier s'affichent comme %1 : impossible de savoir lequel est "
     "voulu. Renommez-les dans un gestionnaire de fichiers pour en choisir un.",
+    "Varnic Codes s'est arrêté sans enregistrer un listing :\n%1, %2 pas, modifié le %3.\n"
+    "Le récupérer ?",
+    "sans titre",
+    "Récupérer",
+    "Abandonner",
+    "Plus tard",
+    "Abandonner ce listing pour de bon ? Il ne pourra plus être récupéré.",
+    "Un fichier de récupération n'était pas sûr ; il a été mis de côté :\n%1\n%2",
+    "Il est tronqué.",
+    "Une autre version du programme l'a écrit.",
+    "Son contenu est abîmé.",
+    "Le fichier %1 a changé sur le disque depuis que Varnic Codes l'a lu ou écrit : un autre "
+    "programme l'a modifié.\nL'écraser quand même ?",
+    "Écraser",
+    "Enregistrer ailleurs...",
+    "%1 a changé sur le disque.",
+    "Le fichier %1 est ouvert dans une autre fenêtre de Varnic Codes, avec des changements "
+    "qui n'y sont pas enregistrés. L'enregistrer des deux côtés ferait perdre ceux de l'un.",
 };
 
 constexpr Texts English{
@@ -134,6 +152,24 @@ constexpr Texts English{
     "not a step",
     "Several files of this folder show as %1: which one was meant cannot be told. Rename them "
     "in a file manager to choose one.",
+    "Varnic Codes stopped without saving a listing:\n%1, %2 steps, last changed %3.\n"
+    "Recover it?",
+    "untitled",
+    "Recover",
+    "Discard",
+    "Later",
+    "Discard this listing for good? It cannot be recovered afterwards.",
+    "A recovery file could not be trusted; it was set aside:\n%1\n%2",
+    "It is cut short.",
+    "Another version of the program wrote it.",
+    "Its content is damaged.",
+    "The file %1 has changed on disk since Varnic Codes last read or wrote it: another "
+    "program changed it.\nOverwrite it all the same?",
+    "Overwrite",
+    "Save elsewhere...",
+    "%1 has changed on disk.",
+    "The file %1 is open in another Varnic Codes window, with changes not saved there. "
+    "Saving it from both would lose the changes of one of them.",
 };
 
 } // namespace

@@ -81,6 +81,25 @@ struct Texts {
     const char* notAStep;
     // A dialog's choice that several files show alike.
     const char* alikeNames; // %1 the name
+
+    // The listings of windows that died, offered back at start-up.
+    const char* recoveryQuestion; // %1 the file, %2 how many steps, %3 when it last changed
+    const char* untitled;
+    const char* recover;
+    const char* discard;
+    const char* later;
+    const char* discardForGood;
+    const char* recoverySetAside; // %1 the recovery file, %2 why
+    const char* recoveryCut;
+    const char* recoveryVersion;
+    const char* recoveryDamaged;
+    // The file changed on disk since the editor read or wrote it.
+    const char* changedOnDisk; // %1 the file
+    const char* overwrite;
+    const char* saveElsewhere;
+    const char* changedNotice; // %1 the file
+    // The file is open, and changed, in another window.
+    const char* openElsewhere; // %1 the file
 };
 
 // The first lines an open or a paste left out, one a line, with why.

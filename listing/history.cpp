@@ -105,6 +105,12 @@ std::optional<EditHistory::Action> EditHistory::redoAction() const {
     return StepAt(steps, steps.index()).action;
 }
 
+void EditHistory::markRecovered() {
+    steps.clear();
+    steps.resetClean();
+    lines.Modified = true;
+}
+
 void EditHistory::markSaved() {
     lines.Modified = false;
     steps.setClean();

@@ -46,6 +46,9 @@ public:
     // The listing now holds what its file holds: nothing is unsaved, and
     // undoing or redoing back to here leaves nothing unsaved.
     void markSaved();
+    // The listing was brought back after the program died: nothing to undo,
+    // and unsaved until it is saved, whatever is undone or redone.
+    void markRecovered();
 
     QUndoStack& stack() { return steps; }
 

@@ -19,8 +19,8 @@
 
 // How to answer the next dialog.
 struct Answer {
-    enum Kind { ChooseFile, TypeName, CancelFile, Press } kind;
-    QString file;                                         // ChooseFile, TypeName
+    enum Kind { ChooseFile, TypeName, CancelFile, Press, PressText, Close } kind;
+    QString file;                                         // ChooseFile, TypeName; PressText's text
     QMessageBox::StandardButton button = QMessageBox::Ok; // Press
 
     static Answer choose(const QString& file) { return {ChooseFile, file}; }
@@ -28,6 +28,10 @@ struct Answer {
     static Answer type(const QString& name) { return {TypeName, name}; }
     static Answer cancel() { return {CancelFile, {}}; }
     static Answer press(QMessageBox::StandardButton button) { return {Press, {}, button}; }
+    // A button of the program's own, by its text.
+    static Answer press(const QString& text) { return {PressText, text}; }
+    // The box closed as Escape or its close box would.
+    static Answer close() { return {Close, {}}; }
 };
 
 // A dialog as it showed, before it was answered.
@@ -40,7 +44,9 @@ struct Seen {
     Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    QStringList buttons; // the texts of Yes, No, Cancel and Ok, those present
+    QStringList buttons;    // the texts of Yes, No, Cancel and Ok, those present
+    QStringList ownButtons; // the texts of the program's own buttons
+    QString defaultText;    // the default button's text
     // A file dialog.
     QString directory, defaultSuffix, proposed;
     QStringList filters;
@@ -119,14 +125,32 @@ private:
              {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
             if (box->button(standard))
                 s.buttons << box->button(standard)->text();
-        s.expected = !pending.empty() && pending.front().kind == Answer::Press &&
-                     box->button(pending.front().button);
+        QAbstractButton* named = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->standardButton(button) == QMessageBox::NoButton)
+                s.ownButtons << button->text();
+            if (!pending.empty() && pending.front().kind == Answer::PressText &&
+                button->text() == pending.front().file)
+                named = button;
+        }
+        if (box->defaultButton())
+            s.defaultText = box->defaultButton()->text();
+        const Answer::Kind kind = pending.empty() ? Answer::Press : pending.front().kind;
+        s.expected =
+            !pending.empty() && ((kind == Answer::Press && box->button(pending.front().button)) ||
+                                 (kind == Answer::PressText && named) || kind == Answer::Close);
         seen << s;
         if (!s.expected) {
             box->reject();
             return;
         }
-        auto* button = box->button(pending.front().button);
+        if (kind == Answer::Close) {
+            pending.pop_front();
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+            return;
+        }
+        QAbstractButton* button =
+            kind == Answer::PressText ? named : box->button(pending.front().button);
         pending.pop_front();
         // The click may open the next dialog, whose event loop answers it.
         QTimer::singleShot(0, button, [button] { button->click(); });
@@ -145,7 +169,9 @@ private:
         s.proposed = selected.isEmpty() ? QString() : QFileInfo(selected[0]).fileName();
         for (auto* button : dialog->findChildren<QPushButton*>())
             s.dialogButtons << button->text();
-        s.expected = !pending.empty() && pending.front().kind != Answer::Press;
+        s.expected = !pending.empty() && (pending.front().kind == Answer::ChooseFile ||
+                                          pending.front().kind == Answer::TypeName ||
+                                          pending.front().kind == Answer::CancelFile);
         seen << s;
         if (!s.expected || pending.front().kind == Answer::CancelFile) {
             if (s.expected)

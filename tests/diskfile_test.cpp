@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 using files::FileProblem;
 using files::Oversize;
@@ -235,6 +236,54 @@ TEST_F(SaveFileSafely, AFullDiskLeavesTheOldFileByteForByte) {
     const files::SaveResult saved = files::SaveFileSafely(files::FilePath(old), bigger);
     EXPECT_EQ(saved.error.problem, FileProblem::DiskFull);
     EXPECT_EQ(scratch::Read(old), oldBytes);
+}
+
+// ---- What became of a file since the editor read or wrote it ----------------
+
+struct DiskCase {
+    const char* name;
+    std::function<void(const std::string&)> meanwhile; // done to the file since
+    files::DiskState state;
+};
+
+TEST(StateOnDisk, TellsChangedBytesFromATouch) {
+    const DiskCase cases[] = {
+        {"left alone", [](const std::string&) {}, files::DiskState::Unchanged},
+        {"touched, the same bytes",
+         [](const std::string& path) {
+             scratch::Write(path, "000 42 STO\r\n");
+             ::utime(path.c_str(), nullptr);
+         },
+         files::DiskState::Unchanged},
+        {"replaced by a new file of the same bytes",
+         [](const std::string& path) {
+             ::unlink(path.c_str());
+             scratch::Write(path, "000 42 STO\r\n");
+         },
+         files::DiskState::Unchanged},
+        {"other bytes of the same size",
+         [](const std::string& path) { scratch::Write(path, "000 43 RCL\r\n"); },
+         files::DiskState::Changed},
+        {"a pipe now",
+         [](const std::string& path) {
+             ::unlink(path.c_str());
+             ::mkfifo(path.c_str(), 0600);
+         },
+         files::DiskState::Changed},
+        {"deleted", [](const std::string& path) { ::unlink(path.c_str()); },
+         files::DiskState::Gone},
+    };
+    for (const DiskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const scratch::Folder folder;
+        const std::string path = folder / "prog.lst";
+        scratch::Write(path, "000 42 STO\r\n");
+        const files::FileIdentity known =
+            files::IdentityOf(files::FilePath(path), "000 42 STO\r\n");
+        c.meanwhile(path);
+        const Watchdog watch(c.name);
+        EXPECT_EQ(files::StateOnDisk(files::FilePath(path), known), c.state);
+    }
 }
 
 } // namespace

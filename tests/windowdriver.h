@@ -58,6 +58,13 @@ private:
     const QAbstractItemModel* model;
 };
 
+// Every window of a test program keeps its recovery files in a scratch
+// folder of the program's own, never among the user's.
+inline const struct ScratchStateFolder {
+    scratch::Folder folder;
+    ScratchStateFolder() { qputenv("XDG_STATE_HOME", QByteArray::fromStdString(folder.path())); }
+} scratchStateFolder;
+
 class WindowDriver : public QObject {
     Q_OBJECT
 
