@@ -41,14 +41,21 @@ FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingMo
     // Every edit, undo and redo goes through the history.
     connect(&history.stack(), &QUndoStack::indexChanged, keeper, &RecoveryKeeper::changed);
     connect(&history.stack(), &QUndoStack::cleanChanged, keeper, &RecoveryKeeper::changed);
+    connect(keeper, &RecoveryKeeper::keeping, this, [this](bool kept, files::FileError why) {
+        notKeptWhy = why;
+        if (kept)
+            hideNotice(Notice::NotKept);
+        else
+            showNotice(Notice::NotKept);
+    });
 }
 
 void FileCommands::setTexts(const language::Texts& shown) {
     texts = &shown;
     MsgEnreg = QString::fromUtf8(shown.saveQuestion);
     Dial.AlikeNames = pdfDialog.AlikeNames = QString::fromUtf8(shown.alikeNames);
-    if (notice && notice->isVisible())
-        notice->setText(QString::fromUtf8(texts->changedNotice).arg(ShownName(listingFile)));
+    if (notice)
+        notice->setText(noticeText());
 }
 
 // ---- Save ------------------------------------------------------------------
@@ -128,8 +135,7 @@ void FileCommands::remember(const files::FilePath& path, std::string_view bytes)
     listingFile = path;
     onDisk = files::IdentityOf(path, bytes);
     changeNoticed = false;
-    if (notice)
-        notice->hide();
+    hideNotice(Notice::ChangedOnDisk);
 }
 
 bool FileCommands::mayOverwrite(const files::FilePath& path, bool& elsewhere) {
@@ -159,10 +165,22 @@ void FileCommands::checkFileOnDisk() {
         files::StateOnDisk(listingFile, *onDisk) != files::DiskState::Changed)
         return;
     changeNoticed = true;
-    showNotice(QString::fromUtf8(texts->changedNotice).arg(ShownName(listingFile)));
+    showNotice(Notice::ChangedOnDisk);
 }
 
-void FileCommands::showNotice(const QString& text) {
+QString FileCommands::noticeText() const {
+    switch (noticeShown) {
+    case Notice::ChangedOnDisk:
+        return QString::fromUtf8(texts->changedNotice).arg(ShownName(listingFile));
+    case Notice::NotKept:
+        return QString::fromUtf8(texts->notKept).arg(reason(notKeptWhy));
+    case Notice::None:
+        break;
+    }
+    return {};
+}
+
+void FileCommands::showNotice(Notice kind) {
     if (!notice) {
         notice = layout::Place(new QLabel(window), layout::DiskNotice);
         notice->setObjectName(QStringLiteral("DiskNotice"));
@@ -171,9 +189,17 @@ void FileCommands::showNotice(const QString& text) {
         notice->setTextFormat(Qt::PlainText);
         notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    notice->setText(text);
+    noticeShown = kind;
+    notice->setText(noticeText());
     notice->show();
     notice->raise();
+}
+
+void FileCommands::hideNotice(Notice kind) {
+    if (!notice || noticeShown != kind)
+        return;
+    noticeShown = Notice::None;
+    notice->hide();
 }
 
 // ---- Recovery --------------------------------------------------------------

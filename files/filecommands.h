@@ -108,7 +108,14 @@ private:
     // Writing over the listing's file when another program changed it: true
     // to go on; `elsewhere` is set when the user would rather save elsewhere.
     bool mayOverwrite(const files::FilePath& path, bool& elsewhere);
-    void showNotice(const QString& text);
+
+    // A line at the foot of the window, for what the user should know but
+    // need not answer: the listing's file changed on disk, or the listing
+    // cannot be kept for recovery.
+    enum class Notice { None, ChangedOnDisk, NotKept };
+    void showNotice(Notice kind);
+    void hideNotice(Notice kind);
+    QString noticeText() const;
 
     QWidget* window;
     listing::Listing& lines;
@@ -121,5 +128,7 @@ private:
     std::optional<files::FileIdentity> onDisk; // listingFile as last read or written
     bool changeNoticed = false;                // said once since
     QLabel* notice = nullptr;                  // made the first time it is needed
+    Notice noticeShown = Notice::None;
+    files::FileError notKeptWhy;
     RecoveryKeeper* keeper = nullptr;
 };

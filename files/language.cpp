@@ -90,6 +90,7 @@ constexpr Texts French{
     "%1 a changé sur le disque.",
     "Le fichier %1 est ouvert dans une autre fenêtre de Varnic Codes, avec des changements "
     "qui n'y sont pas enregistrés. L'enregistrer des deux côtés ferait perdre ceux de l'un.",
+    "Le listing ne peut pas être gardé pour une récupération : %1",
 };
 
 constexpr Texts English{
@@ -170,6 +171,7 @@ constexpr Texts English{
     "%1 has changed on disk.",
     "The file %1 is open in another Varnic Codes window, with changes not saved there. "
     "Saving it from both would lose the changes of one of them.",
+    "The listing cannot be kept for recovery: %1",
 };
 
 } // namespace

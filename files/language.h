@@ -100,6 +100,8 @@ struct Texts {
     const char* changedNotice; // %1 the file
     // The file is open, and changed, in another window.
     const char* openElsewhere; // %1 the file
+    // The recovery file cannot be written.
+    const char* notKept; // %1 why
 };
 
 // The first lines an open or a paste left out, one a line, with why.

@@ -121,19 +121,25 @@ RecoverySlot::RecoverySlot(FilePath data, FilePath lockFile, HeldLock lock)
     , lockFile(std::move(lockFile))
     , lock(std::move(lock)) {}
 
-RecoverySlot RecoverySlot::Claim(const FilePath& folder) {
-    if (!MakeFolders(folder.local()))
+RecoverySlot RecoverySlot::Claim(const FilePath& folder, FileError* why) {
+    const auto fail = [why]() -> RecoverySlot {
+        if (why)
+            *why = ErrorOf(errno);
         return {};
+    };
+    if (!MakeFolders(folder.local()))
+        return fail();
     std::string name = folder.local() + "/window-XXXXXX" + std::string(LockSuffix);
     const int fd = ::mkstemps(name.data(), static_cast<int>(LockSuffix.size()));
     if (fd < 0)
-        return {};
+        return fail();
     ::close(fd);
     const FilePath lockFile(name);
     HeldLock lock = HeldLock::Take(lockFile);
     if (!lock) {
+        RecoverySlot none = fail();
         ::unlink(lockFile.c_str());
-        return {};
+        return none;
     }
     const std::string data =
         name.substr(0, name.size() - LockSuffix.size()) + std::string(RecoverySuffix);

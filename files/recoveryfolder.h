@@ -47,8 +47,9 @@ public:
     RecoverySlot() = default;
     RecoverySlot(FilePath data, FilePath lockFile, HeldLock lock);
     // A new slot in `folder`, made with its parents (only the user may enter
-    // it) if missing. Empty when the folder cannot be made or written.
-    static RecoverySlot Claim(const FilePath& folder);
+    // it) if missing. Empty when the folder cannot be made or written, and
+    // `why` then says why.
+    static RecoverySlot Claim(const FilePath& folder, FileError* why = nullptr);
 
     explicit operator bool() const { return static_cast<bool>(lock); }
     const FilePath& path() const { return data; }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -113,9 +114,23 @@ void RecoveryKeeper::writeNow() {
 }
 
 bool RecoveryKeeper::claimSlot() {
-    if (!slot)
-        slot = files::RecoverySlot::Claim(folder);
+    if (!slot) {
+        files::FileError why;
+        slot = files::RecoverySlot::Claim(folder, &why);
+        if (!slot)
+            tell(false, why);
+    }
     return static_cast<bool>(slot);
+}
+
+void RecoveryKeeper::tell(bool kept, files::FileError why) {
+    {
+        const std::lock_guard lock(mutex);
+        if (std::exchange(lastKept, kept) == kept)
+            return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, kept, why] { emit keeping(kept, why); }, Qt::QueuedConnection);
 }
 
 void RecoveryKeeper::post(Job job) {
@@ -138,10 +153,12 @@ void RecoveryKeeper::work() {
         pending.reset();
         busy = true;
         lock.unlock();
-        if (job.bytes)
-            (void)slot.write(*job.bytes); // the next change tries again
-        else
+        if (job.bytes) {
+            const files::FileError error = slot.write(*job.bytes); // the next change tries again
+            tell(!error, error);
+        } else {
             slot.discard();
+        }
         lock.lock();
         busy = false;
         idle.notify_all();

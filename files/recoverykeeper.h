@@ -54,6 +54,10 @@ public:
     // Waits until what was asked of the disk is done (for tests).
     void flush();
 
+signals:
+    // The listing could not be kept (`kept` false, and why), or is kept again.
+    void keeping(bool kept, files::FileError why);
+
 private:
     // What the disk is to do next: write these bytes, or remove the file.
     struct Job {
@@ -63,6 +67,8 @@ private:
     void post(Job job);
     void work();
     bool claimSlot();
+    // Said from the writer's thread, heard on the window's.
+    void tell(bool kept, files::FileError why);
 
     listing::Listing& lines;
     std::function<files::FilePath()> fileOf;
@@ -77,4 +83,5 @@ private:
     std::optional<Job> pending; // the latest wins: a burst is written once
     bool busy = false;
     bool stopping = false;
+    bool lastKept = true; // what was last said
 };

@@ -23,8 +23,8 @@
 #include <random>
 
 #include <sys/stat.h>
-#include <utime.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -335,6 +335,50 @@ private slots:
         QCOMPARE(shownLines(), QStringList{"000 42 STO"});
     }
 
+    // When the listing cannot be kept (a full disk, no folder for it), a line
+    // at the foot of the window says so, and goes once it is kept again.
+    void aListingThatCannotBeKeptIsSaid_data() {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("full disk") << "full disk"
+                                   << "Le disque est plein.";
+        QTest::newRow("a file where the folder goes") << "file"
+                                                      << "Ce fichier ou ce dossier n'existe pas.";
+    }
+    void aListingThatCannotBeKeptIsSaid() {
+        QFETCH(QString, trouble);
+        QFETCH(QString, said);
+        closeWindow();
+        std::unique_ptr<scratch::FullDisk> disk;
+        const std::string place = state->path() + "/place";
+        if (trouble == "full disk") {
+            disk = std::make_unique<scratch::FullDisk>(place);
+            if (!disk->mounted()) {
+                openWindow();
+                QSKIP("a full disk is a small tmpfs, which only root may mount");
+            }
+            disk->fill();
+        } else {
+            scratch::Write(place, "not a folder");
+        }
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(place));
+        openWindow();
+        type("Text1", QStringLiteral("42"));
+        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QLabel*>(QStringLiteral("DiskNotice")), 2000);
+        auto* notice = window->findChild<QLabel*>(QStringLiteral("DiskNotice"));
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 2000);
+        QVERIFY2(notice->text().contains(said), qPrintable(notice->text()));
+        QVERIFY(notice->text().contains(QStringLiteral("récupération")));
+        // Room again: the next change is kept, and the line goes.
+        if (disk)
+            QVERIFY(::unlink((place + "/filler").c_str()) == 0);
+        else
+            QVERIFY(::unlink(place.c_str()) == 0);
+        type("Text1", QStringLiteral("05"));
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadKept(window->files().recovery().path()), 2000);
+    }
+
     // A running window's listing is its own: not offered until it dies.
     void aRunningWindowsListingIsLeftAlone() {
         ChildWindow running(child(QStringLiteral("42")));
@@ -458,7 +502,8 @@ private slots:
     // Killed at random moments while typing, pasting and saving, the editor
     // never loses a line it had two seconds before: it is in the saved file
     // or in the recovery file offered back. VARNIC_KILLS sets how many kills
-    // (a few by default; 100 to try it hard).
+    // (a few by default; 100 to try it hard, with QTEST_FUNCTION_TIMEOUT
+    // raised past the 5 minutes that takes).
     void killedAtAnyMomentNothingOlderThanTwoSecondsIsLost() {
         const int kills = qEnvironmentVariableIntValue("VARNIC_KILLS");
         const unsigned seed = std::random_device{}();
