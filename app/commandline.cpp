@@ -1,24 +1,18 @@
 #include "commandline.h"
 
 #include "files/diskfile.h"
-#include "files/language.h"
 #include "files/lireini.h"
 #include "files/listingfile.h"
-#include "files/printout.h"
-#include "files/systemtext.h"
+#include "files/names.h"
+#include "files/texts.h"
 #include "keycodes/text.h"
-
-#include <QCommandLineParser>
-#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
-#include <optional>
+#include <map>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace commandline {
 
@@ -106,13 +100,113 @@ Sorted Sort(int argc, char* argv[]) {
     return sorted;
 }
 
-QString WindowOptionsHelp() {
-    QString help = QStringLiteral("\nWindow options (Qt's own, for the window only):\n");
-    for (const WindowOption& option : WindowOptions) {
-        QString usage = QStringLiteral("  -") + QLatin1String(option.name);
+// ---- The program's own options -----------------------------------------------
+
+struct Option {
+    std::string_view name;      // after "--"
+    std::string_view shortName; // after "-", if any
+    const char* value;          // what it takes, or nothing for a switch
+    const char* description;
+};
+
+constexpr Option Options[] = {
+    {"help", "h", nullptr, "Displays help on the options."},
+    {"help-all", "", nullptr, "Displays help on the options, and on Qt's window options."},
+    {"version", "v", nullptr, "Displays version information."},
+    {"to-listing", "", "IN", "Converts a file to a listing file."},
+    {"to-codes", "", "IN", "Converts a file to a code file, which holds the steps only."},
+    {"from-names", "", "IN",
+     "Converts a program written by its key names (LBL A STO 01 ...) to a listing file, or to a "
+     "code file when OUT ends in txt."},
+    {"to-names", "", "IN", "Writes the key names of a listing's steps, one a line."},
+    {"check", "", "FILE",
+     "Lists the lines Open would leave out of a file, and those a code file would leave out."},
+    {"pdf", "", "IN", "Prints a file's listing to a PDF file (with -o)."},
+    {"output", "o", "OUT", "Writes to OUT instead of the standard output."},
+    {"first-step", "", "NNN",
+     "Numbers the steps of --to-listing or --from-names from NNN, as the First-step panel "
+     "does."},
+};
+
+// The arguments read: each option's values as given (bytes), the files.
+struct Parsed {
+    std::map<std::string_view, std::vector<std::string>> given; // by option name
+    std::vector<std::string> files;
+    std::string mistake;
+
+    bool has(std::string_view name) const { return given.contains(name); }
+    const std::string& value(std::string_view name) const { return given.at(name).front(); }
+};
+
+const Option* OptionNamed(std::string_view name, bool isShort) {
+    for (const Option& option : Options)
+        if ((isShort ? option.shortName : option.name) == name && !name.empty())
+            return &option;
+    return nullptr;
+}
+
+Parsed Parse(int argc, char* argv[]) {
+    Parsed parsed;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (optionsEnd || !argument.starts_with('-') || argument == "-") {
+            parsed.files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        const bool isShort = !argument.starts_with("--");
+        const std::string_view written = argument.substr(isShort ? 1 : 2);
+        const auto equals = written.find('=');
+        const Option* option = OptionNamed(written.substr(0, equals), isShort);
+        if (!option) {
+            parsed.mistake = "Unknown option '" + std::string(argument) + "'.";
+            return parsed;
+        }
+        std::vector<std::string>& values = parsed.given[option->name];
+        if (!option->value) {
+            values.emplace_back();
+        } else if (equals != std::string_view::npos) {
+            values.emplace_back(written.substr(equals + 1));
+        } else if (i + 1 < argc) {
+            values.emplace_back(argv[++i]);
+        } else {
+            parsed.mistake = "Missing value after '" + std::string(argument) + "'.";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string HelpText(bool withWindowOptions) {
+    std::string help = "Usage: VarnicCodes [options] [FILE]\n"
+                       "Varnic Codes, the editor of programs of key-programmable calculators.\n"
+                       "Given a FILE, opens it in the window. Given an option, works without\n"
+                       "one. Exit status: 0 done, 1 a file could not be read or written, 2\n"
+                       "wrong arguments, 3 lines of the input were left out.\n\nOptions:\n";
+    const auto line = [&help](std::string usage, const char* description) {
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 28), ' ');
+        help += "  " + usage + description + '\n';
+    };
+    for (const Option& option : Options) {
+        std::string usage =
+            option.shortName.empty() ? "" : "-" + std::string(option.shortName) + ", ";
+        usage += "--" + std::string(option.name);
         if (option.value)
-            usage += u' ' + QLatin1String(option.value);
-        help += usage.leftJustified(31) + u' ' + QLatin1String(option.description) + u'\n';
+            usage += " <" + std::string(option.value) + ">";
+        line(usage, option.description);
+    }
+    help += "\nArguments:\n";
+    line("FILE", "A listing or code file to open in the window.");
+    if (withWindowOptions) {
+        help += "\nWindow options (Qt's own, for the window only):\n";
+        for (const WindowOption& option : WindowOptions)
+            line("-" + std::string(option.name) +
+                     (option.value ? " " + std::string(option.value) : ""),
+                 option.description);
     }
     return help;
 }
@@ -120,32 +214,22 @@ QString WindowOptionsHelp() {
 // ---- Messages --------------------------------------------------------------
 
 // The command line speaks English, and writes names and lines of files as
-// their bytes: its messages carry each byte as one character (Latin-1), and
-// go out byte for byte.
+// their bytes.
 const language::Texts& Texts() {
     return language::TextsFor(language::Language::English);
 }
 
-QString Carried(std::string_view bytes) {
-    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-}
-
-QString Named(const files::FilePath& path) {
-    return Carried(path.local());
-}
-
-void Say(std::FILE* to, const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+void Say(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
     std::fputc('\n', to);
 }
 
-int Fail(Status status, const QString& message) {
-    Say(stderr, QStringLiteral("VarnicCodes: ") + message);
+int Fail(Status status, const std::string& message) {
+    Say(stderr, "VarnicCodes: " + message);
     return status;
 }
 
-QString Reason(const files::FileError& error) {
+std::string Reason(const files::FileError& error) {
     return language::ReasonText(Texts(), error);
 }
 
@@ -154,124 +238,76 @@ QString Reason(const files::FileError& error) {
 bool StandardOutputWritten() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
-    Fail(FileError,
-         QStringLiteral("cannot write the standard output: %1").arg(Reason(files::ErrorOf(errno))));
+    Fail(FileError, "cannot write the standard output: " + Reason(files::ErrorOf(errno)));
     return false;
 }
 
 // Text for the standard output, said there or said to be lost.
-int Show(const QString& text) {
-    Say(stdout, text);
+int Show(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return StandardOutputWritten() ? Done : FileError;
 }
 
-QString LeftOutLine(const files::FilePath& input, const files::LeftOut& line) {
-    return Named(input) + QStringLiteral(": ") +
-           QString::fromUtf8(Texts().leftOutLine)
-               .arg(QString::number(line.line), Carried(line.text),
-                    language::LeftOutReasonText(Texts(), line.reason));
+std::string LeftOutLine(const files::FilePath& input, const files::LeftOut& line) {
+    return input.local() + ": " +
+           language::Format(Texts().leftOutLine,
+                            {std::to_string(line.line), line.text,
+                             language::LeftOutReasonText(Texts(), line.reason)});
 }
 
 // ---- The work --------------------------------------------------------------
 
 // What one run of the program is to do.
 struct Job {
-    enum Kind { ToListing, ToCodes, Check, Pdf } kind;
+    enum Kind { ToListing, ToCodes, FromNames, ToNames, Check, Pdf } kind;
     files::FilePath input;
     files::FilePath output; // empty: the standard output
     std::optional<std::string> firstStep;
 };
 
-struct Options {
-    QCommandLineOption toListing{QStringLiteral("to-listing"),
-                                 QStringLiteral("Converts a file to a listing file."),
-                                 QStringLiteral("IN")};
-    QCommandLineOption toCodes{QStringLiteral("to-codes"),
-                               QStringLiteral("Converts a file to a code file."),
-                               QStringLiteral("IN")};
-    QCommandLineOption check{
-        QStringLiteral("check"),
-        QStringLiteral("Lists the lines Open would leave out of a file, and those a code file "
-                       "would leave out."),
-        QStringLiteral("FILE")};
-    QCommandLineOption pdf{QStringLiteral("pdf"),
-                           QStringLiteral("Prints a file's listing to a PDF file (with -o)."),
-                           QStringLiteral("IN")};
-    QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("Writes to OUT instead of the standard output."),
-                              QStringLiteral("OUT")};
-    QCommandLineOption firstStep{
-        QStringLiteral("first-step"),
-        QStringLiteral("Numbers the steps of --to-listing from NNN, as the First-step panel does."),
-        QStringLiteral("NNN")};
-};
-
-void Describe(QCommandLineParser& parser, Options& options) {
-    parser.setApplicationDescription(
-        QStringLiteral("Varnic Codes, the editor of programs of key-programmable calculators.\n"
-                       "Given a FILE, opens it in the window. Given an option, works without\n"
-                       "one. Exit status: 0 done, 1 a file could not be read or written, 2\n"
-                       "wrong arguments, 3 lines of the input were left out."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOptions({options.toListing, options.toCodes, options.check, options.pdf,
-                       options.output, options.firstStep});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A listing or code file to open in the window."),
-                                 QStringLiteral("[FILE]"));
-}
-
-files::FilePath PathOf(const QString& carried) {
-    return files::FilePath(carried.toLatin1().toStdString());
-}
-
 // The one job the options name, or a message of what is wrong with them.
-std::variant<Job, QString> ReadJob(const QCommandLineParser& parser, const Options& options) {
-    const std::pair<const QCommandLineOption*, const char*> given[] = {
-        {&options.toListing, "--to-listing"},
-        {&options.toCodes, "--to-codes"},
-        {&options.check, "--check"},
-        {&options.pdf, "--pdf"},
-        {&options.output, "-o"},
-        {&options.firstStep, "--first-step"},
-    };
-    for (const auto& [option, name] : given)
-        if (parser.values(*option).size() > 1)
-            return QStringLiteral("%1 is given twice").arg(QLatin1String(name));
+std::variant<Job, std::string> ReadJob(const Parsed& parsed) {
+    for (const auto& [name, values] : parsed.given)
+        if (values.size() > 1)
+            return (name == "output" ? std::string("-o") : "--" + std::string(name)) +
+                   " is given twice";
 
-    const QString oneCommand =
-        QStringLiteral("give one of --to-listing, --to-codes, --check and --pdf");
-    const std::pair<const QCommandLineOption*, Job::Kind> commands[] = {
-        {&options.toListing, Job::ToListing},
-        {&options.toCodes, Job::ToCodes},
-        {&options.check, Job::Check},
-        {&options.pdf, Job::Pdf},
+    const std::string oneCommand = "give one of --to-listing, --to-codes, --from-names, "
+                                   "--to-names, --check and --pdf";
+    const std::pair<std::string_view, Job::Kind> commands[] = {
+        {"to-listing", Job::ToListing}, {"to-codes", Job::ToCodes}, {"from-names", Job::FromNames},
+        {"to-names", Job::ToNames},     {"check", Job::Check},      {"pdf", Job::Pdf},
     };
     std::optional<Job> job;
-    for (const auto& [option, kind] : commands) {
-        if (!parser.isSet(*option))
+    for (const auto& [name, kind] : commands) {
+        if (!parsed.has(name))
             continue;
         if (job)
             return oneCommand;
-        job = Job{kind, PathOf(parser.value(*option)), PathOf(parser.value(options.output)), {}};
+        job = Job{kind,
+                  files::FilePath(parsed.value(name)),
+                  files::FilePath(parsed.has("output") ? parsed.value("output") : ""),
+                  {}};
     }
+    if (!job && parsed.files.size() > 1)
+        return std::string("the window opens one FILE at a time");
     if (!job)
         return oneCommand;
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("a FILE to open goes without options");
+    if (!parsed.files.empty())
+        return std::string("a FILE to open goes without options");
     if (job->kind == Job::Pdf && job->output.empty())
-        return QStringLiteral("--pdf needs -o OUT");
+        return std::string("--pdf needs -o OUT");
     if (job->kind == Job::Pdf && files::SameFile(job->input, job->output))
-        return QStringLiteral("the output is the input: --pdf would write over the listing");
-    if (job->kind == Job::Check && parser.isSet(options.output))
-        return QStringLiteral("--check writes no file");
-    if (parser.isSet(options.firstStep)) {
-        const QString first = parser.value(options.firstStep);
-        if (job->kind != Job::ToListing)
-            return QStringLiteral("--first-step goes with --to-listing");
-        if (first.isEmpty() || first.size() > 3 || !text::AllDigits(first.toStdString()))
-            return QStringLiteral("--first-step takes one to three digits");
-        job->firstStep = listing::ZeroFill(first.toStdString());
+        return std::string("the output is the input: --pdf would write over the listing");
+    if (job->kind == Job::Check && parsed.has("output"))
+        return std::string("--check writes no file");
+    if (parsed.has("first-step")) {
+        const std::string& first = parsed.value("first-step");
+        if (job->kind != Job::ToListing && job->kind != Job::FromNames)
+            return std::string("--first-step goes with --to-listing or --from-names");
+        if (first.empty() || first.size() > 3 || !text::AllDigits(first))
+            return std::string("--first-step takes one to three digits");
+        job->firstStep = listing::ZeroFill(first);
     }
     return *job;
 }
@@ -284,18 +320,38 @@ bool Deliver(const Job& job, const std::string& bytes) {
     }
     const files::SaveResult saved = files::SaveFileSafely(job.output, bytes);
     if (saved.error)
-        Fail(FileError,
-             QStringLiteral("cannot write %1: %2").arg(Named(job.output), Reason(saved.error)));
+        Fail(FileError, "cannot write " + job.output.local() + ": " + Reason(saved.error));
     return !saved.error;
 }
 
-int Perform(const Job& job) {
+// A names text typed into the listing, as the steps of its codes; nothing
+// when a name is refused, and all of them said.
+std::optional<files::OpenReport> TypeNames(listing::Listing& program, const Job& job,
+                                           std::string_view text) {
+    const files::NamesRead names = files::ReadNames(text, program.keyModel().Mnemo);
+    for (const files::RefusedName& name : names.refused)
+        Say(stderr, job.input.local() + ": " + language::RefusedNameText(Texts(), name));
+    if (!names.refused.empty())
+        return std::nullopt;
+    files::OpenReport report;
+    for (const files::NamedCode& named : names.codes) {
+        const listing::Outcome outcome = program.addStep(named.code);
+        if (outcome == listing::Outcome::Done)
+            continue;
+        const files::LeftOutReason why = program.count() >= keycodes::StepCapacity
+                                             ? files::LeftOutReason::ListingFull
+                                             : files::LeftOutReason::PastStep999;
+        report.leftOut.push_back({named.line, named.written, why});
+        ++report.leftOutCount;
+    }
+    return report;
+}
+
+int Perform(const Job& job, const PdfMaker& pdf) {
     files::ReadResult input =
         files::ReadRegularFile(job.input, files::MaxOpenBytes, files::Oversize::Refuse);
     if (input.error)
-        return Fail(
-            FileError,
-            QStringLiteral("cannot read %1: %2").arg(Named(job.input), Reason(input.error)));
+        return Fail(FileError, "cannot read " + job.input.local() + ": " + Reason(input.error));
 
     // Opened into an empty listing, as the window's Open would; a code file
     // is to hold the steps only, and --check tells what it would leave out.
@@ -303,43 +359,55 @@ int Perform(const Job& job) {
     LireIni(keys.Mnemo);
     listing::Listing program{keys};
     program.FirstStep = job.firstStep.value_or(program.FirstStep);
-    const bool codesOnly = job.kind == Job::ToCodes || job.kind == Job::Check;
-    const files::OpenReport report =
-        files::LoadFile(program, files::FileText(std::move(input.bytes)),
-                        files::Continuation::Append, SIZE_MAX, codesOnly);
+    const std::string text = files::FileText(std::move(input.bytes));
+    files::OpenReport report;
+    if (job.kind == Job::FromNames) {
+        const auto typed = TypeNames(program, job, text);
+        if (!typed)
+            return LinesLeftOut;
+        report = *typed;
+    } else {
+        const bool codesOnly = job.kind == Job::ToCodes || job.kind == Job::Check;
+        report = files::LoadFile(program, text, files::Continuation::Append, SIZE_MAX, codesOnly);
+    }
     // A listing file keeps its own numbers; the first step renumbers it as
     // the First-step panel would.
     if (job.firstStep && program.renumber(*job.firstStep) == listing::Outcome::OutOfRange)
-        return Fail(UsageError, QStringLiteral("--first-step %1 would number the steps past 999")
-                                    .arg(QString::fromStdString(*job.firstStep)));
+        return Fail(UsageError,
+                    "--first-step " + *job.firstStep + " would number the steps past 999");
 
     std::FILE* leftOutTo = job.kind == Job::Check ? stdout : stderr;
     for (const files::LeftOut& line : report.leftOut)
         Say(leftOutTo, LeftOutLine(job.input, line));
 
+    std::string bytes;
     switch (job.kind) {
     case Job::ToListing:
-    case Job::ToCodes: {
-        const std::string bytes = files::WriteListing(program.lines, job.kind == Job::ToCodes);
-        if (bytes.size() > files::MaxOpenBytes)
-            return Fail(FileError,
-                        QStringLiteral("cannot write %1: %2")
-                            .arg(Named(job.output), Reason({files::FileProblem::TooLarge, 0})));
-        if (!Deliver(job, bytes))
-            return FileError;
+    case Job::ToCodes:
+    case Job::FromNames:
+        bytes = files::WriteListing(program.lines, job.kind == Job::ToCodes ||
+                                                       (job.kind == Job::FromNames &&
+                                                        files::IsCodeFilePath(job.output.local())));
         break;
-    }
+    case Job::ToNames:
+        bytes = files::WriteNames(program.lines);
+        break;
     case Job::Pdf: {
-        const Printout printout = TodaysPrintout(ShownName(job.input));
-        if (!Deliver(job, ListingPdf(program.lines, printout)))
-            return FileError;
+        const std::optional<std::string> drawn =
+            pdf(program.lines, std::string(job.input.fileName()));
+        if (!drawn)
+            return Fail(FileError, "cannot draw a PDF: the program's window module is missing");
+        bytes = *drawn;
         break;
     }
     case Job::Check:
-        if (!StandardOutputWritten())
-            return FileError;
-        break;
+        return !StandardOutputWritten() ? FileError : report.leftOutCount > 0 ? LinesLeftOut : Done;
     }
+    if (job.kind != Job::Pdf && bytes.size() > files::MaxOpenBytes)
+        return Fail(FileError, "cannot write " + job.output.local() + ": " +
+                                   Reason({files::FileProblem::TooLarge, 0}));
+    if (!Deliver(job, bytes))
+        return FileError;
     return report.leftOutCount > 0 ? LinesLeftOut : Done;
 }
 
@@ -356,46 +424,28 @@ files::FilePath FileToOpen(int argc, char* argv[]) {
                                 : files::AbsolutePath(files::FilePath(argv[sorted.files.front()]));
 }
 
-int Run(int argc, char* argv[]) {
-    // Each argument carried byte for byte, each byte one character.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLatin1(argv[i]);
-    QCommandLineParser parser;
-    Options options;
-    Describe(parser, options);
-    const bool parsed = parser.parse(arguments);
-    // Drawing a PDF needs fonts, and so a graphical application, but never
-    // a display.
-    std::unique_ptr<QCoreApplication> application;
-    if (parsed && parser.isSet(options.pdf)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    QCoreApplication::setApplicationName(QStringLiteral("VarnicCodes"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(language::Version));
-
-    const auto wrong = [](const QString& what) {
-        return Fail(UsageError, what + QStringLiteral(" (see --help)"));
+int Run(int argc, char* argv[], const PdfMaker& pdf) {
+    // A line at a time is a write at a time: a thousand lines left out would
+    // cost a thousand writes. Everything said goes out when the program ends.
+    static char errors[1 << 16];
+    std::setvbuf(stderr, errors, _IOFBF, sizeof errors);
+    const auto wrong = [](const std::string& what) {
+        return Fail(UsageError, what + " (see --help)");
     };
     if (const Sorted sorted = Sort(argc, argv); sorted.windowOption)
-        return wrong(QStringLiteral("%1 is an option of the window: it goes without the "
-                                    "program's options")
-                         .arg(Carried(argv[*sorted.windowOption])));
-    if (!parsed)
-        return wrong(parser.errorText());
-    if (parser.isSet(QStringLiteral("help-all")))
-        return Show(parser.helpText().trimmed() + u'\n' + WindowOptionsHelp().trimmed());
-    if (parser.isSet(QStringLiteral("help")))
-        return Show(parser.helpText().trimmed());
-    if (parser.isSet(QStringLiteral("version")))
-        return Show(QStringLiteral("VarnicCodes ") + QCoreApplication::applicationVersion());
-    const auto job = ReadJob(parser, options);
-    if (const auto* mistake = std::get_if<QString>(&job))
+        return wrong(std::string(argv[*sorted.windowOption]) +
+                     " is an option of the window: it goes without the program's options");
+    const Parsed parsed = Parse(argc, argv);
+    if (!parsed.mistake.empty())
+        return wrong(parsed.mistake);
+    if (parsed.has("help-all") || parsed.has("help"))
+        return Show(HelpText(parsed.has("help-all")));
+    if (parsed.has("version"))
+        return Show(std::string("VarnicCodes ") + language::Version + '\n');
+    const auto job = ReadJob(parsed);
+    if (const auto* mistake = std::get_if<std::string>(&job))
         return wrong(*mistake);
-    return Perform(std::get<Job>(job));
+    return Perform(std::get<Job>(job), pdf);
 }
 
 } // namespace commandline

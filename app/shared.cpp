@@ -57,7 +57,3 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message
 void ShowWarning(QWidget* parent, const QString& message) {
     ShowMessage(parent, QMessageBox::Warning, message);
 }
-
-bool FichierExiste(const files::FilePath& path) {
-    return files::IsReadableRegularFile(path);
-}

@@ -1,7 +1,7 @@
 #pragma once
 // Small routines shared by the whole program.
 
-#include "files/filepath.h"
+#include "files/lireini.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -26,6 +26,5 @@ void SelectionneTexte();
 // of a file.
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message);
 void ShowWarning(QWidget* parent, const QString& message);
-// True when the path names a regular file that can be opened for reading; a
-// pipe, a device or a folder is none. Never waits, never reports an error.
-bool FichierExiste(const files::FilePath& path);
+// FichierExiste, the file-exists probe, is the settings reader's
+// (files/lireini.h).

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The command line as a whole process: converting a code file of 2005 codes
-# to a listing, beside `cat` of the same file and a bare QCoreApplication
-# that exits at once (starting a process is most of the cost, so the floors
-# include it); and printing the 2005-line listing to a PDF. Median of RUNS
-# runs each, interleaved.
+# The command line as a whole process, beside `cat` of the same file
+# (starting a process is most of the cost, so the floor includes it):
+# converting a code file of 2005 codes to a listing; converting a program of
+# 1000 steps written by key names, beside converting the same program's code
+# file; and printing the 2005-line listing to a PDF. Median of RUNS runs
+# each, interleaved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/prepare.sh
@@ -16,6 +17,10 @@ program=$BUILD_DIR/VarnicCodes
 "$program" --to-listing "$folder/codes.txt" -o "$folder/long.lst" 2>/dev/null || true
 # The listing of 1000 steps the conversion gives, twice and a bit: 2005 lines.
 { cat "$folder/long.lst" "$folder/long.lst"; head -n 5 "$folder/long.lst"; } >"$folder/long2005.lst"
+# A program of 1000 steps, 000 to 999, as codes and as names.
+for _ in $(seq 125); do printf '76\r\n11\r\n42\r\n01\r\n43\r\n01\r\n85\r\n91\r\n'; done >"$folder/prog.txt"
+"$program" --to-listing "$folder/prog.txt" -o "$folder/prog.lst"
+"$program" --to-names "$folder/prog.lst" -o "$folder/names.txt"
 
 # Microseconds one run of a command takes.
 time_once() {
@@ -27,20 +32,22 @@ time_once() {
 }
 
 declare -A times
-names=(convert cat bare pdf)
+names=(convert cat names codes pdf)
 for _ in $(seq "$RUNS"); do
     times[convert]+="$(time_once "$program" --to-listing "$folder/codes.txt") "
     times[cat]+="$(time_once cat "$folder/codes.txt") "
-    times[bare]+="$(time_once "$BUILD_DIR/bench/bare_core") "
+    times[names]+="$(time_once "$program" --from-names "$folder/names.txt") "
+    times[codes]+="$(time_once "$program" --to-listing "$folder/prog.txt") "
     times[pdf]+="$(time_once "$program" --pdf "$folder/long2005.lst" -o "$folder/long.pdf") "
 done
 for name in "${names[@]}"; do
     declare "m_$name=$(tr ' ' '\n' <<<"${times[$name]}" | median)"
 done
-awk -v c="$m_convert" -v k="$m_cat" -v b="$m_bare" -v p="$m_pdf" -v runs="$RUNS" 'BEGIN {
+awk -v c="$m_convert" -v k="$m_cat" -v n="$m_names" -v o="$m_codes" -v p="$m_pdf" -v runs="$RUNS" 'BEGIN {
     printf "the command line, whole processes, median of %d runs\n", runs
-    printf "  --to-listing of 2005 codes     %7.1f ms\n", c / 1000
-    printf "  cat of the same file           %7.1f ms   ratio %.1f\n", k / 1000, c / k
-    printf "  bare QCoreApplication          %7.1f ms   ratio %.2f\n", b / 1000, c / b
-    printf "  --pdf of 2005 lines            %7.1f ms\n", p / 1000
+    printf "  --to-listing of 2005 codes           %7.2f ms   ratio to cat %.2f\n", c / 1000, c / k
+    printf "  cat of the same file                 %7.2f ms\n", k / 1000
+    printf "  --from-names of 1000 steps           %7.2f ms   ratio to the codes %.2f\n", n / 1000, n / o
+    printf "  --to-listing of the same 1000 codes  %7.2f ms   ratio to cat %.2f\n", o / 1000, o / k
+    printf "  --pdf of 2005 lines                  %7.2f ms\n", p / 1000
 }'

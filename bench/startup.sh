@@ -22,7 +22,7 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 RUNS=${RUNS:-21}
 COUNTS=${COUNTS:-3}
-probes=("${VARNIC_PROBE:-$BUILD_DIR/bench/startup_varnic}" "$BUILD_DIR/bench/startup_floor"
+probes=("${VARNIC_PROBE:-$BUILD_DIR/startup_varnic}" "$BUILD_DIR/bench/startup_floor"
         "$BUILD_DIR/bench/startup_bare")
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT

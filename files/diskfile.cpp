@@ -8,7 +8,10 @@
 #include <memory>
 #include <utility>
 
+#include <climits>
+
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,6 +313,22 @@ DiskState StateOnDisk(const FilePath& path, const FileIdentity& known) {
     const ReadResult now = ReadRegularFile(path, MaxOpenBytes, Oversize::Refuse);
     return !now.error && ContentHash(now.bytes) == known.hash ? DiskState::Unchanged
                                                               : DiskState::Changed;
+}
+
+FilePath ProgramFolder() {
+    std::string program(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
+    if (length <= 0 || std::size_t(length) >= program.size())
+        return FilePath(".");
+    program.resize(std::size_t(length));
+    return FilePath(program).folder();
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir ? user->pw_dir : "/";
 }
 
 FilePath AbsolutePath(const FilePath& path) {

@@ -100,6 +100,11 @@ enum class DiskState {
 // only when its size, time or place on the disk moved.
 DiskState StateOnDisk(const FilePath& path, const FileIdentity& known);
 
+// The folder that holds the program's own file, byte for byte.
+FilePath ProgramFolder();
+// The user's home folder: $HOME, or the system's record of the user.
+std::string HomeFolder();
+
 // A relative path as seen from the current folder; an absolute one as it is.
 FilePath AbsolutePath(const FilePath& path);
 

@@ -414,7 +414,7 @@ bool FileCommands::mayClose() {
 // ---- Messages --------------------------------------------------------------
 
 QString FileCommands::reason(const files::FileError& error) const {
-    return language::ReasonText(*texts, error);
+    return language::Shown(language::ReasonText(*texts, error));
 }
 
 void FileCommands::tellLeftOut(const files::FilePath& path, const files::OpenReport& report) {

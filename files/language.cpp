@@ -5,243 +5,34 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
 
 namespace language {
 
-namespace {
-
-constexpr Texts French{
-    "Pas départ",
-    "Modifier",
-    "open_fr",
-    "save_fr",
-    "quit_fr",
-    "A propos de...",
-    "Emulateur Delvo / Varnic / Tessor",
-    "Insérer",
-    "Modifier",
-    "Supprimer",
-    "Voulez-vous enregistrer ?",
-    "&Oui",
-    "&Non",
-    "Annuler",
-    "Le fichier %1 n'a pas pu être enregistré.\n%2",
-    "Le fichier qui portait ce nom est resté tel qu'il était.",
-    "Le fichier %1 n'a pas pu être ouvert.\n%2",
-    "Le fichier %1 est celui que vous ouvrez : l'enregistrer dessus l'effacerait.\n"
-    "Choisissez un autre nom.",
-    "Le fichier %1 n'a pas été repris en entier : %2 ligne(s) laissée(s) de côté.\n%3",
-    "ligne %1 : %2 (%3)",
-    "...",
-    "Ce fichier ou ce dossier n'existe pas.",
-    "L'accès en est refusé.",
-    "Ce n'est pas un fichier ordinaire.",
-    "Il dépasse %1 Mio, bien plus qu'aucun programme.",
-    "Le disque est plein.",
-    "Le disque est en lecture seule.",
-    "Le nom est trop long.",
-    "Le disque n'a pas pu être lu ou écrit.",
-    "Erreur du système n° %1.",
-    "pas un code",
-    "pas au-delà de 999",
-    "listing plein",
-    "Annuler %1",
-    "Rétablir %1",
-    "Couper",
-    "Copier",
-    "Coller",
-    "Saisie",
-    "Effacer",
-    "Ouvrir",
-    "Le texte collé n'a pas été repris en entier : %1 ligne(s) laissée(s) de côté.\n%2",
-    "Imprimer...",
-    "Exporter en PDF...",
-    "L'impression n'est pas installée avec ce programme. L'export en PDF reste possible.",
-    "Aucune imprimante n'a été choisie : ce programme n'imprime que sur une imprimante. "
-    "L'export en PDF enregistre le listing dans un fichier PDF.",
-    "Le fichier %1 n'a pas été ouvert : %2\n"
-    "Pour l'ouvrir seul, videz d'abord le listing (CLR), puis ouvrez-le.",
-    "sa première ligne n'est pas un pas de programme, si bien qu'il ne peut ni continuer "
-    "le listing ni le remplacer.",
-    "la dernière ligne du listing n'est pas un pas de programme, si bien que le fichier ne "
-    "peut ni le continuer ni le remplacer.",
-    "Le fichier de codes %1 ne contient que des pas : %2 ligne(s) du listing qui n'en sont "
-    "pas y ont été laissée(s) de côté, et le listing reste à enregistrer.\n%3",
-    "le listing dépasserait %1 Mio",
-    "pas un pas de programme",
-    "Plusieurs fichiers de ce dossier s'affichent comme %1 : impossible de savoir lequel est "
-    "voulu. Renommez-les dans un gestionnaire de fichiers pour en choisir un.",
-    "Varnic Codes s'est arrêté sans enregistrer un listing :\n%1, %2 pas, modifié le %3.\n"
-    "Le récupérer ?",
-    "sans titre",
-    "Récupérer",
-    "Abandonner",
-    "Plus tard",
-    "Abandonner ce listing pour de bon ? Il ne pourra plus être récupéré.",
-    "Un fichier de récupération n'était pas sûr ; il a été mis de côté :\n%1\n%2",
-    "Il est tronqué.",
-    "Une autre version du programme l'a écrit.",
-    "Son contenu est abîmé.",
-    "Le fichier %1 a changé sur le disque depuis que Varnic Codes l'a lu ou écrit : un autre "
-    "programme l'a modifié.\nL'écraser quand même ?",
-    "Écraser",
-    "Enregistrer ailleurs...",
-    "%1 a changé sur le disque.",
-    "Le fichier %1 est ouvert dans une autre fenêtre de Varnic Codes, avec des changements "
-    "qui n'y sont pas enregistrés. L'enregistrer des deux côtés ferait perdre ceux de l'un.",
-    "Le listing ne peut pas être gardé pour une récupération : %1",
-};
-
-constexpr Texts English{
-    "First step",
-    "Modify",
-    "open_en",
-    "save_en",
-    "quit_en",
-    "About Varnic Codes",
-    "Delvo / Varnic / Tessor Emulator",
-    "Insert",
-    "Change",
-    "Delete",
-    "Do you want to save the program ?",
-    "&Yes",
-    "&No",
-    "Cancel",
-    "The file %1 could not be saved.\n%2",
-    "The file that had this name is left as it was.",
-    "The file %1 could not be opened.\n%2",
-    "The file %1 is the one being opened: saving over it would erase it.\n"
-    "Choose another name.",
-    "Not all of the file %1 was taken in: %2 line(s) left out.\n%3",
-    "line %1: %2 (%3)",
-    "...",
-    "There is no such file or folder.",
-    "Access to it is denied.",
-    "It is not a regular file.",
-    "It is larger than %1 MiB, far more than any program.",
-    "The disk is full.",
-    "The disk is read-only.",
-    "The name is too long.",
-    "The disk could not be read or written.",
-    "System error %1.",
-    "not a code",
-    "past step 999",
-    "listing full",
-    "Undo %1",
-    "Redo %1",
-    "Cut",
-    "Copy",
-    "Paste",
-    "Typing",
-    "Clear",
-    "Open",
-    "Not all of the pasted text was taken in: %1 line(s) left out.\n%2",
-    "Print...",
-    "Export as PDF...",
-    "Printing is not installed with this program. Export as PDF still works.",
-    "No printer was chosen: this program prints to printers only. "
-    "Export as PDF saves the listing as a PDF file.",
-    "The file %1 was not opened: %2\n"
-    "To open it on its own, empty the listing first (CLR), then open it.",
-    "its first line is not a step, so it can neither continue the listing nor replace it.",
-    "the listing's last line is not a step, so the file can neither continue it nor "
-    "replace it.",
-    "The code file %1 holds steps only: %2 line(s) of the listing that are no steps were "
-    "left out of it, and the listing stays unsaved.\n%3",
-    "the listing would pass %1 MiB",
-    "not a step",
-    "Several files of this folder show as %1: which one was meant cannot be told. Rename them "
-    "in a file manager to choose one.",
-    "Varnic Codes stopped without saving a listing:\n%1, %2 steps, last changed %3.\n"
-    "Recover it?",
-    "untitled",
-    "Recover",
-    "Discard",
-    "Later",
-    "Discard this listing for good? It cannot be recovered afterwards.",
-    "A recovery file could not be trusted; it was set aside:\n%1\n%2",
-    "It is cut short.",
-    "Another version of the program wrote it.",
-    "Its content is damaged.",
-    "The file %1 has changed on disk since Varnic Codes last read or wrote it: another "
-    "program changed it.\nOverwrite it all the same?",
-    "Overwrite",
-    "Save elsewhere...",
-    "%1 has changed on disk.",
-    "The file %1 is open in another Varnic Codes window, with changes not saved there. "
-    "Saving it from both would lose the changes of one of them.",
-    "The listing cannot be kept for recovery: %1",
-};
-
-} // namespace
-
-const Texts& TextsFor(Language language) {
-    return language == Language::French ? French : English;
+QString RefusedNames(const Texts& texts, const std::vector<files::RefusedName>& names) {
+    QStringList shown;
+    for (std::size_t i = 0; i < names.size() && i < files::LeftOutKept; ++i)
+        shown << FromBytes(RefusedNameText(texts, names[i]));
+    if (names.size() > files::LeftOutKept)
+        shown << Shown(texts.moreLeftOut);
+    return shown.join(u'\n');
 }
 
 Language ShowingLanguage(const QString& modifCaption) {
-    return modifCaption == QString::fromUtf8(English.modifCaption) ? Language::English
-                                                                   : Language::French;
-}
-
-Language Other(Language language) {
-    return language == Language::French ? Language::English : Language::French;
-}
-
-QString LeftOutReasonText(const Texts& texts, files::LeftOutReason reason) {
-    const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
-    switch (reason) {
-    case files::LeftOutReason::NotACode:
-        return text(texts.notACode);
-    case files::LeftOutReason::PastStep999:
-        return text(texts.pastStep999);
-    case files::LeftOutReason::TooLarge:
-        return text(texts.tooLargeListing).arg(files::MaxOpenBytes / (1024 * 1024));
-    case files::LeftOutReason::NotAStep:
-        return text(texts.notAStep);
-    case files::LeftOutReason::ListingFull:
-        break;
-    }
-    return text(texts.listingFull);
+    return modifCaption == Shown(TextsFor(Language::English).modifCaption) ? Language::English
+                                                                           : Language::French;
 }
 
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report) {
     QStringList shown;
     for (const files::LeftOut& line : report.leftOut)
-        shown << QString::fromUtf8(texts.leftOutLine)
+        shown << Shown(texts.leftOutLine)
                      .arg(QString::number(line.line), FromBytes(line.text),
-                          LeftOutReasonText(texts, line.reason));
+                          Shown(LeftOutReasonText(texts, line.reason)));
     if (report.leftOutCount > report.leftOut.size())
-        shown << QString::fromUtf8(texts.moreLeftOut);
+        shown << Shown(texts.moreLeftOut);
     return shown.join(u'\n');
-}
-
-QString ReasonText(const Texts& texts, const files::FileError& error) {
-    using files::FileProblem;
-    switch (error.problem) {
-    case FileProblem::None:
-        return {};
-    case FileProblem::NotFound:
-        return QString::fromUtf8(texts.notFound);
-    case FileProblem::Denied:
-        return QString::fromUtf8(texts.denied);
-    case FileProblem::NotRegular:
-        return QString::fromUtf8(texts.notRegular);
-    case FileProblem::TooLarge:
-        return QString::fromUtf8(texts.tooLarge).arg(files::MaxOpenBytes / (1024 * 1024));
-    case FileProblem::DiskFull:
-        return QString::fromUtf8(texts.diskFull);
-    case FileProblem::ReadOnly:
-        return QString::fromUtf8(texts.readOnly);
-    case FileProblem::NameTooLong:
-        return QString::fromUtf8(texts.nameTooLong);
-    case FileProblem::Io:
-        return QString::fromUtf8(texts.ioError);
-    case FileProblem::Other:
-        break;
-    }
-    return QString::fromUtf8(texts.otherError).arg(error.code);
 }
 
 namespace {

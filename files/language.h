@@ -1,139 +1,32 @@
 #pragma once
-// Every interface text that changes with the language, French and English
-// side by side. Texts that stay the same in both languages live here too, so
-// that each text is written once.
+// The interface texts (files/texts.h) as the window shows them, and the
+// toolkit's own texts following the interface's language.
 
-#include "files/diskfile.h"
-#include "files/listingfile.h"
-
-#include "version.h"
+#include "files/texts.h"
 
 #include <QString>
 
 namespace language {
 
-enum class Language { French, English };
-
-struct Texts {
-    const char* stepCaption;  // the First-step panel
-    const char* modifCaption; // the Modify panel; also tells which language shows
-    const char* openPicture;  // button faces, by picture name
-    const char* savePicture;
-    const char* quitPicture;
-    const char* aboutTitle;
-    const char* emulatorLine;
-    const char* insertItem;
-    const char* changeItem;
-    const char* deleteItem;
-    const char* saveQuestion; // asked on close with unsaved changes
-    const char* yes;          // the buttons of the question
-    const char* no;
-    const char* cancel;
-    const char* saveFailed;   // %1 the file, %2 the reason
-    const char* previousKept; // added when a file of that name is left as it was
-    const char* openFailed;   // %1 the file, %2 the reason
-    const char* sameAsOpened; // %1 the file chosen in Open, then in Save
-    const char* leftOut;      // %1 the file, %2 how many lines, %3 the first of them
-    const char* leftOutLine;  // %1 its line number in the file, %2 its text, %3 why
-    const char* moreLeftOut;  // after the lines shown, when there are more
-
-    // Why a file could not be read or written.
-    const char* notFound;
-    const char* denied;
-    const char* notRegular;
-    const char* tooLarge; // %1 the limit in MiB
-    const char* diskFull;
-    const char* readOnly;
-    const char* nameTooLong;
-    const char* ioError;
-    const char* otherError; // %1 the system's error number
-
-    // Why Open left a line out.
-    const char* notACode;
-    const char* pastStep999;
-    const char* listingFull;
-
-    // Undo, redo and the clipboard in the popup menu, and the names of the
-    // edits they undo (Insert, Change, Delete and the first step are named
-    // as their menu item and panel are).
-    const char* undoItem; // %1 the edit undone
-    const char* redoItem; // %1 the edit redone
-    const char* cutItem;
-    const char* copyItem;
-    const char* pasteItem;
-    const char* typingEdit;
-    const char* clearEdit;
-    const char* openEdit;
-    const char* pasteLeftOut; // %1 how many lines, %2 the first of them
-    const char* printItem;
-    const char* pdfItem;
-    const char* noPrinting; // the printing module is missing
-    const char* noPrinter;  // the print dialog chose no printer
-
-    // Open that can neither continue the listing nor replace it.
-    const char* notContinued; // %1 the file, %2 why
-    const char* noFirstStep;
-    const char* noLastStep;
-    // Save as a code file, which holds the steps only.
-    const char* codeFileLeftOut; // %1 the file, %2 how many lines, %3 the first of them
-    // Why a line was left out, beyond those above.
-    const char* tooLargeListing; // %1 the limit in MiB
-    const char* notAStep;
-    // A dialog's choice that several files show alike.
-    const char* alikeNames; // %1 the name
-
-    // The listings of windows that died, offered back at start-up.
-    const char* recoveryQuestion; // %1 the file, %2 how many steps, %3 when it last changed
-    const char* untitled;
-    const char* recover;
-    const char* discard;
-    const char* later;
-    const char* discardForGood;
-    const char* recoverySetAside; // %1 the recovery file, %2 why
-    const char* recoveryCut;
-    const char* recoveryVersion;
-    const char* recoveryDamaged;
-    // The file changed on disk since the editor read or wrote it.
-    const char* changedOnDisk; // %1 the file
-    const char* overwrite;
-    const char* saveElsewhere;
-    const char* changedNotice; // %1 the file
-    // The file is open, and changed, in another window.
-    const char* openElsewhere; // %1 the file
-    // The recovery file cannot be written.
-    const char* notKept; // %1 why
-};
+// A text of the table, or made from one, as the window shows it.
+inline QString Shown(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+inline QString Shown(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // The first lines an open or a paste left out, one a line, with why.
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report);
-QString LeftOutReasonText(const Texts& texts, files::LeftOutReason reason);
-// Why a file could not be read or written, in words.
-QString ReasonText(const Texts& texts, const files::FileError& error);
-
-const Texts& TextsFor(Language language);
+// The first names of a names text that no code answers to, one a line.
+QString RefusedNames(const Texts& texts, const std::vector<files::RefusedName>& names);
 
 // The Modify panel's English caption means English is showing.
 Language ShowingLanguage(const QString& modifCaption);
-Language Other(Language language);
 
 // The toolkit's own texts (the file dialogs, their questions, the standard
 // buttons and the entry boxes' menus) follow the interface: Qt's French
 // translation while French shows, its built-in English otherwise.
 void UseToolkitTexts(Language language);
-
-// Texts that never change with the language.
-inline constexpr char AppTitle[] = "Varnic Codes";
-inline constexpr char CodeCaption[] = "Code :";
-inline constexpr char Version[] = VARNIC_VERSION;
-inline constexpr char AuthorLine[] = "Programmes de calcul, pas à pas";
-// The file dialogs speak French in both languages.
-inline constexpr char SaveFilter[] = "Listes (*.lst)|*.lst|Texte (*.txt)|*.txt";
-inline constexpr char OpenFilter[] = "Listes (*.lst) |*.lst|Texte (*.txt) |*.txt";
-inline constexpr char OpenTitle[] = "Orb Codes";
-inline constexpr char DefaultExt[] = "lst";
-inline constexpr char PdfFilter[] = "PDF (*.pdf)|*.pdf";
-inline constexpr char PdfExt[] = "pdf";
-// At the foot of each printed page: %1 of %2.
-inline constexpr char PageNumber[] = "page %1 / %2";
 
 } // namespace language

@@ -1,39 +1,59 @@
 #include "lireini.h"
-#include "app/shared.h"
+
 #include "files/diskfile.h"
 #include "files/settings.h"
-#include "files/systemtext.h"
 
-#include <QCoreApplication>
-
-#include <climits>
-
-#include <unistd.h>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
-// The folder of the program's file, byte for byte: the toolkit's own answer
-// is text, which loses a folder whose name is not UTF-8.
-files::FilePath ProgramFolder() {
-    std::string program(PATH_MAX, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
-    if (length > 0 && std::size_t(length) < program.size()) {
-        program.resize(std::size_t(length));
-        return files::FilePath(program).folder();
-    }
-    return TypedPath(QCoreApplication::applicationDirPath());
+constexpr std::string_view ProgramFolderName = "varnic-codes";
+
+// An absolute folder from the variable, or the default.
+std::string FolderFrom(const char* variable, const std::string& fallback) {
+    const char* value = std::getenv(variable);
+    return value && *value == '/' ? std::string(value) : fallback;
+}
+
+files::FilePath In(const std::string& folder) {
+    return files::FilePath(folder + '/' + std::string(ProgramFolderName) + '/' +
+                           std::string(files::SettingsFileName));
 }
 
 } // namespace
 
-void LireIni(keycodes::MnemoTable& Mnemo) {
+bool FichierExiste(const files::FilePath& path) {
+    return files::IsReadableRegularFile(path);
+}
+
+std::vector<files::FilePath> SettingsPlaces() {
+    std::vector<files::FilePath> places{files::FilePath(files::ProgramFolder().local() + '/' +
+                                                        std::string(files::SettingsFileName))};
+    places.push_back(In(FolderFrom("XDG_CONFIG_HOME", files::HomeFolder() + "/.config")));
+    // Each absolute entry of the list, in order; none at all means /etc/xdg.
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string_view list = dirs && *dirs ? dirs : "/etc/xdg";
+    while (!list.empty()) {
+        const auto colon = list.find(':');
+        const std::string_view entry = list.substr(0, colon);
+        if (entry.starts_with('/'))
+            places.push_back(In(std::string(entry)));
+        list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
+    }
+    return places;
+}
+
+files::FilePath LireIni(keycodes::MnemoTable& Mnemo) {
     keycodes::InitMnemo(Mnemo);
-    const files::FilePath path(ProgramFolder().local() + '/' +
-                               std::string(files::SettingsFileName));
-    if (!FichierExiste(path))
-        return;
-    const files::ReadResult file =
-        files::ReadRegularFile(path, files::MaxSettingsBytes, files::Oversize::Cut);
-    if (!file.error)
-        files::ApplySettings(Mnemo, file.bytes);
+    for (const files::FilePath& path : SettingsPlaces()) {
+        if (!FichierExiste(path))
+            continue;
+        const files::ReadResult file =
+            files::ReadRegularFile(path, files::MaxSettingsBytes, files::Oversize::Cut);
+        if (!file.error)
+            files::ApplySettings(Mnemo, file.bytes);
+        return path;
+    }
+    return {};
 }

@@ -1,5 +1,6 @@
 #include "listingfile.h"
 
+#include "files/names.h"
 #include "keycodes/unicode.h"
 
 #include <algorithm>
@@ -104,14 +105,23 @@ struct Intake {
     }
 };
 
-// The code of a line that looks like a listing line from any program: a step
-// number of one to four digits, blanks, two digits, then nothing or a blank.
-std::optional<std::string_view> ListingLineCode(std::string_view line) {
+// How many lines may go in before line `at` before a line after it would
+// pass step 999.
+long RoomBefore(const listing::Listing& program, int at) {
+    long highest = -1;
+    for (auto line = program.lines.begin() + at; line != program.lines.end(); ++line)
+        highest = std::max(highest, listing::StepNumberOf(*line));
+    return highest < 0 ? std::numeric_limits<long>::max() : listing::MaxStepNumber - highest;
+}
+
+} // namespace
+
+std::optional<std::string_view> ListingLineCode(std::string_view line, std::size_t fewestDigits) {
     line = text::Trim(line);
     std::size_t digits = 0;
     while (digits < line.size() && text::IsDigit(line[digits]))
         ++digits;
-    if (digits == 0 || digits > 4)
+    if (digits == 0 || digits < fewestDigits || digits > 4)
         return std::nullopt;
     const std::string_view rest = line.substr(digits);
     const std::string_view afterBlanks = text::Trim(rest);
@@ -123,17 +133,6 @@ std::optional<std::string_view> ListingLineCode(std::string_view line) {
         return std::nullopt;
     return code;
 }
-
-// How many lines may go in before line `at` before a line after it would
-// pass step 999.
-long RoomBefore(const listing::Listing& program, int at) {
-    long highest = -1;
-    for (auto line = program.lines.begin() + at; line != program.lines.end(); ++line)
-        highest = std::max(highest, listing::StepNumberOf(*line));
-    return highest < 0 ? std::numeric_limits<long>::max() : listing::MaxStepNumber - highest;
-}
-
-} // namespace
 
 bool IsCodeFilePath(std::string_view path) {
     return EndsWithIgnoringCase(path, "txt");
@@ -278,7 +277,16 @@ OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines, std::size
     return report;
 }
 
-OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
+namespace {
+
+// One piece of pasted text: a step to take, or a line to take whole.
+struct Piece {
+    std::optional<std::string_view> code;
+    Entry entry; // what it was written as, and where
+};
+
+// Takes the pieces in before line `at`, each within the listing's limits.
+OpenReport Paste(listing::Listing& program, int at, const std::vector<Piece>& pieces) {
     OpenReport report;
     const bool atEnd = at >= program.count();
     const long first = atEnd ? program.firstStepValue() + program.count()
@@ -286,28 +294,23 @@ OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
     const long room = RoomBefore(program, at);
     std::size_t size = ListingFileSize(program.lines);
     int taken = 0;
-    EntryReader reader(text);
-    while (const auto entry = reader.next()) {
-        if (IsCommentEntry(entry->text))
-            continue;
-        const std::optional<std::string_view> code =
-            IsCodeEntry(entry->text) ? text::Trim(entry->text) : ListingLineCode(entry->text);
+    for (const auto& [code, entry] : pieces) {
         const int position = at + taken;
-        const std::size_t cost = code ? StepLineBytes : FileBytesOf(entry->text);
+        const std::size_t cost = code ? StepLineBytes : FileBytesOf(entry.text);
         if (code && !keycodes::IsCode(*code)) {
-            NoteLeftOut(report, *entry, LeftOutReason::NotACode);
+            NoteLeftOut(report, entry, LeftOutReason::NotACode);
         } else if (size + cost > MaxListingBytes) {
-            NoteLeftOut(report, *entry, LeftOutReason::TooLarge);
+            NoteLeftOut(report, entry, LeftOutReason::TooLarge);
         } else if (taken >= room || (code && first + taken > listing::MaxStepNumber)) {
-            NoteLeftOut(report, *entry, LeftOutReason::PastStep999);
+            NoteLeftOut(report, entry, LeftOutReason::PastStep999);
         } else if (code && position >= keycodes::StepCapacity) {
-            NoteLeftOut(report, *entry, LeftOutReason::ListingFull);
+            NoteLeftOut(report, entry, LeftOutReason::ListingFull);
         } else {
             if (code) {
                 program.insertStep(position, *code, first + taken);
                 ++report.codes;
             } else {
-                program.insertWhole(position, std::string(entry->text));
+                program.insertWhole(position, std::string(entry.text));
             }
             size += cost;
             ++taken;
@@ -319,6 +322,51 @@ OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
     }
     report.added = taken;
     return report;
+}
+
+} // namespace
+
+// A line made of names is read as names; any other as Open reads a file's.
+// A name refused anywhere takes nothing in at all.
+OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
+    const NamesReader names(program.keyModel().Mnemo);
+    std::vector<std::pair<std::size_t, NamesRead>> lines; // by line; the pieces point into them
+    std::vector<Piece> pieces;
+    std::vector<RefusedName> refused;
+    EntryReader reader(text);
+    while (const auto entry = reader.next()) {
+        if (IsCommentEntry(entry->text))
+            continue;
+        NamesRead read;
+        names.readLine(entry->text, entry->line, read);
+        if (!read.madeOfNames()) {
+            pieces.push_back(
+                {IsCodeEntry(entry->text) ? text::Trim(entry->text) : ListingLineCode(entry->text),
+                 *entry});
+            continue;
+        }
+        refused.insert(refused.end(), read.refused.begin(), read.refused.end());
+        lines.emplace_back(entry->line, std::move(read));
+    }
+    if (!refused.empty()) {
+        OpenReport report;
+        report.refusedNames = std::move(refused);
+        return report;
+    }
+    // In the order of the text: a names line's codes where the line stood.
+    std::vector<Piece> ordered;
+    std::size_t nextNames = 0;
+    const auto takeNamesBefore = [&](std::size_t line) {
+        for (; nextNames < lines.size() && lines[nextNames].first < line; ++nextNames)
+            for (const NamedCode& named : lines[nextNames].second.codes)
+                ordered.push_back({named.code, Entry{named.line, named.written}});
+    };
+    for (const Piece& piece : pieces) {
+        takeNamesBefore(piece.entry.line);
+        ordered.push_back(piece);
+    }
+    takeNamesBefore(std::numeric_limits<std::size_t>::max());
+    return Paste(program, at, ordered);
 }
 
 } // namespace files

@@ -9,6 +9,7 @@
 // lines, bare codes and comment lines.
 
 #include "files/diskfile.h"
+#include "files/names.h"
 #include "listing/listing.h"
 
 #include <optional>
@@ -76,6 +77,13 @@ bool IsCommentEntry(std::string_view entry);
 // two digits.
 bool IsCodeEntry(std::string_view entry);
 
+// The code of a line shaped as a listing line, blanks in front allowed: a
+// step number of `fewestDigits` to four digits, blanks, two digits, then
+// nothing or a blank. Another program's listing may number its steps with
+// fewer digits than three.
+std::optional<std::string_view> ListingLineCode(std::string_view line,
+                                                std::size_t fewestDigits = 1);
+
 // Why Open left a line of the file out.
 enum class LeftOutReason {
     NotACode,    // two characters that are not two digits
@@ -108,6 +116,8 @@ struct OpenReport {
     int codes = 0;         // code entries, each typed through the entry box
     std::size_t leftOutCount = 0;
     std::vector<LeftOut> leftOut; // the first LeftOutKept of them
+    // A paste of names with some that are no key's: nothing was taken.
+    std::vector<RefusedName> refusedNames;
 };
 
 // What a file does to the listing: a listing file that starts one step after
@@ -138,7 +148,10 @@ OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines,
                                 std::size_t named = LeftOutKept);
 
 // Text pasted into the listing before line `at` (at the end when `at` is
-// the number of lines), read entry by entry as Open reads a file. Comments
+// the number of lines). Text made of names (NamesRead::madeOfNames) is read
+// as names (files/names.h): each code becomes a step, formatted in place,
+// and when any name is refused, nothing is taken (refusedNames). Any other
+// text is read entry by entry as Open reads a file. Comments
 // and blank lines are skipped. A two-character code, or the code of a line
 // that looks like a listing line (a step number, blanks, two digits, then
 // nothing or a blank), becomes a step formatted in place; any other line is

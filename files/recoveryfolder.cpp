@@ -8,7 +8,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,17 +16,10 @@ namespace files {
 
 namespace {
 
-constexpr std::string_view ProgramFolder = "varnic-codes";
+constexpr std::string_view OwnFolder = "varnic-codes";
 constexpr std::string_view RecoverySuffix = ".recovery";
 constexpr std::string_view LockSuffix = ".lock";
 constexpr std::string_view DamagedSuffix = ".damaged";
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "/";
-}
 
 // Makes the folder and any missing parent; only the user may enter those it
 // makes, as what is kept there is theirs.
@@ -79,7 +71,7 @@ FilePath StateFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
     const std::string base =
         state && *state == '/' ? std::string(state) : HomeFolder() + "/.local/state";
-    return FilePath(base + '/' + std::string(ProgramFolder));
+    return FilePath(base + '/' + std::string(OwnFolder));
 }
 
 // ---- HeldLock ------------------------------------------------------------------

@@ -26,14 +26,14 @@ QString Text(const char* utf8) {
 // Why a recovery file is not trusted, in words.
 QString WhyNotTrusted(const language::Texts& texts, const files::FoundRecovery& found) {
     if (found.error)
-        return language::ReasonText(texts, found.error);
+        return language::Shown(language::ReasonText(texts, found.error));
     switch (found.read.damage) {
     case files::RecoveryDamage::Truncated:
         return Text(texts.recoveryCut);
     case files::RecoveryDamage::WrongVersion:
         return Text(texts.recoveryVersion);
     case files::RecoveryDamage::TooLarge:
-        return language::ReasonText(texts, {files::FileProblem::TooLarge, 0});
+        return language::Shown(language::ReasonText(texts, {files::FileProblem::TooLarge, 0}));
     default:
         return Text(texts.recoveryDamaged);
     }

@@ -7,6 +7,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 namespace keycodes {
@@ -58,20 +59,41 @@ bool IsLow(std::string_view code) {
 
 const std::string NeverWritten;
 
+// A three-character text as one number, so that the rules compare texts in
+// one instruction each: they compare a great many while a file opens. Texts
+// of any other length get numbers that no three characters give, one for
+// the lines' texts and another for the table's, so that they equal nothing.
+std::uint32_t Key(const std::string& text, std::uint32_t otherwise) {
+    if (text.size() != TextWidth)
+        return otherwise;
+    const auto byte = [&text](std::size_t i) { return std::uint32_t(std::uint8_t(text[i])); };
+    return byte(0) | byte(1) << 8 | byte(2) << 16;
+}
+constexpr std::uint32_t NoLineText = 0xFFFFFFFF;
+constexpr std::uint32_t NoTableText = 0xFFFFFFFE;
+
 class Context {
 public:
     Context(const KeyModel& model, std::string_view code, int n)
         : m(model)
         , code(code)
-        , n(n) {}
+        , n(n) {
+        for (int k = 1; k <= FormatDepth; ++k)
+            shown[k] = Key(S(k), NoLineText);
+    }
 
     // What the line k places above shows, and the code it holds.
     const std::string& S(int k) const { return at(m.StepText, n - k); }
     const std::string& C(int k) const { return at(m.StepCode, n - k); }
 
     bool S_is(int k, std::initializer_list<int> slots) const {
-        return std::any_of(slots.begin(), slots.end(),
-                           [&](int slot) { return S(k) == m.Mnemo[slot]; });
+        const std::uint32_t s = shown[k];
+        if (s == NoLineText)
+            return false;
+        for (const int slot : slots)
+            if (s == Key(m.Mnemo[slot], NoTableText))
+                return true;
+        return false;
     }
     // Blanks anywhere do not count: "1 2" from a settings file is a number.
     bool S_isNumber(int k) const {
@@ -93,6 +115,7 @@ private:
     const KeyModel& m;
     std::string_view code;
     int n;
+    std::uint32_t shown[FormatDepth + 1] = {}; // S(1) to S(4) as keys
 };
 
 enum class Shows { Code, Mnemonic };
@@ -167,10 +190,14 @@ void KeyModel::reach(int n) {
     }
 }
 
+// Written in place: a listing remembers the lines above each step it
+// takes, and a text this short never needs memory of its own.
 void KeyModel::remember(int n, std::string_view code, std::string_view shown) {
     reach(n);
-    StepCode[n] = std::string(code);
-    StepText[n] = shown.empty() ? std::string() : Pad3(shown);
+    StepCode[n].assign(code);
+    StepText[n].assign(shown.substr(0, TextWidth));
+    if (!shown.empty())
+        StepText[n].resize(TextWidth, ' ');
 }
 
 const std::string& KeyModel::enterStep(std::string_view code, int n) {

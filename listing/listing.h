@@ -87,6 +87,8 @@ public:
     bool Modified = false; // changes not yet saved
 
     int count() const { return static_cast<int>(lines.size()); }
+    // The mnemonic table and the per-step memory the steps are formatted by.
+    const keycodes::KeyModel& keyModel() const { return keys; }
     long firstStepValue() const { return LeadingNumber(FirstStep); }
 
     // A code typed into the entry box becomes the new last step. addable()

@@ -10,6 +10,7 @@
 #include "files/language.h"
 #include "files/listingfile.h"
 #include "listing/entrybox.h"
+#include "listing/keyfinder.h"
 #include "listing/listingmodel.h"
 
 #include <QApplication>
@@ -25,6 +26,12 @@
 
 using listing::Outcome;
 using Action = EditHistory::Action;
+
+namespace {
+
+const QKeySequence FinderKey(Qt::CTRL | Qt::Key_K);
+
+} // namespace
 
 StepEditor::StepEditor(QWidget* window, listing::Listing& program, ListingModel* model)
     : QObject(window)
@@ -116,6 +123,10 @@ void StepEditor::buildMenu(QWidget* window) {
     cutItem = item("cut", &StepEditor::cutLines);
     copyItem = item("copy", &StepEditor::copyLines);
     pasteItem = item("paste", &StepEditor::pasteLines);
+    finderItem = item("finder", &StepEditor::findKey);
+    // Shown beside the item; the window's own shortcut does the work.
+    finderItem->setShortcut(FinderKey);
+    finderItem->setShortcutContext(Qt::WidgetShortcut);
     m1->addSeparator();
     printItem = item("print", &StepEditor::printWanted);
     pdfItem = item("pdf", &StepEditor::pdfWanted);
@@ -136,6 +147,7 @@ void StepEditor::buildShortcuts(QWidget* window) {
     shortcut(window, QKeySequence::keyBindings(QKeySequence::Print), Qt::WindowShortcut,
              &StepEditor::printWanted);
     shortcut(window, RedoKeys(), Qt::WindowShortcut, &StepEditor::redo);
+    shortcut(window, {FinderKey}, Qt::WindowShortcut, &StepEditor::findKey);
     shortcut(List1, QKeySequence::keyBindings(QKeySequence::Copy), Qt::WidgetShortcut,
              &StepEditor::copyLines);
     shortcut(List1, QKeySequence::keyBindings(QKeySequence::Cut), Qt::WidgetShortcut,
@@ -155,6 +167,9 @@ void StepEditor::setTexts(const language::Texts& panels, const language::Texts& 
     pasteItem->setText(QString::fromUtf8(menu.pasteItem));
     printItem->setText(QString::fromUtf8(menu.printItem));
     pdfItem->setText(QString::fromUtf8(menu.pdfItem));
+    finderItem->setText(QString::fromUtf8(menu.finderItem));
+    if (finder)
+        finder->setCaption(QString::fromUtf8(menu.finderCaption));
     menuTexts = &menu;
     nameUndoItems();
 }
@@ -250,6 +265,8 @@ void StepEditor::takeFocus() {
 void StepEditor::returnToRest() {
     Text2->empty();
     closeSidePanels();
+    if (finder)
+        finder->hide();
     selectLastLine();
     SelectionneTexte();
 }
@@ -269,8 +286,11 @@ void StepEditor::codesEntered() {
 
 void StepEditor::setCovered(bool isCovered) {
     covered = isCovered;
-    if (covered)
+    if (covered) {
         closeSidePanels();
+        if (finder)
+            finder->hide();
+    }
     List1->setEnabled(!covered);
 }
 
@@ -492,6 +512,33 @@ void StepEditor::enterIn(QGroupBox* panel, EntryBox* field) {
         closePanel(panel, field);
 }
 
+// ---- Keys by name ----------------------------------------------------------
+
+void StepEditor::findKey() {
+    if (covered)
+        return;
+    if (!finder) {
+        finder = new KeyFinder(window, lines.keyModel().Mnemo);
+        finder->setCaption(QString::fromUtf8(menuTexts->finderCaption));
+        connect(finder, &KeyFinder::chosen, this, &StepEditor::typeCode);
+        connect(finder, &KeyFinder::closed, Text1, &EntryBox::takeFocus);
+    }
+    closeSidePanels();
+    finder->open();
+}
+
+void StepEditor::typeCode(const QString& code) {
+    Outcome outcome = Outcome::Incomplete;
+    edits->record(Action::Typing, lines.count(), -1, [&] {
+        outcome = model->addStep(code);
+        return outcome == Outcome::Done;
+    });
+    if (outcome == Outcome::Done)
+        selectLastLine();
+    else
+        QApplication::beep();
+}
+
 // ---- Undo, redo and the clipboard ------------------------------------------
 
 void StepEditor::undo() {
@@ -564,4 +611,8 @@ void StepEditor::pasteAt(int at, const QString& text) {
         ShowWarning(window, QString::fromUtf8(menuTexts->pasteLeftOut)
                                 .arg(QString::number(report.leftOutCount),
                                      language::LeftOutLines(*menuTexts, report)));
+    if (!report.refusedNames.empty())
+        ShowWarning(window, QString::fromUtf8(menuTexts->namesRefused)
+                                .arg(QString::number(report.refusedNames.size()),
+                                     language::RefusedNames(*menuTexts, report.refusedNames)));
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class EntryBox;
+class KeyFinder;
 class ListingModel;
 class QAction;
 class QGroupBox;
@@ -73,6 +74,11 @@ public:
     void copyLines();
     void cutLines();
     void pasteLines();
+
+    // Ctrl+K: keys found by name, each taken as a step at the end as its
+    // code typed into the code box would be.
+    void findKey();
+    void typeCode(const QString& code);
 
 signals:
     // A side panel opened (true) or closed (false).
@@ -157,4 +163,6 @@ private:
     QAction* pasteItem = nullptr;
     QAction* printItem = nullptr;
     QAction* pdfItem = nullptr;
+    QAction* finderItem = nullptr;
+    KeyFinder* finder = nullptr; // made the first time it is wanted
 };

@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +60,8 @@ QByteArray Read(const QString& path) {
 // The program run with arguments given as bytes, as a shell passes them:
 // names that are not UTF-8 reach it untouched. Its standard output and error
 // go to files in `folder`, so that megabytes of them never fill a pipe.
-Run ProgramWithBytes(const std::vector<std::string>& arguments, const std::string& folder) {
+Run ProgramWithBytes(const std::vector<std::string>& arguments, const std::string& folder,
+                     const std::vector<std::string>& environment = {}) {
     const std::string out = folder + "/.out", err = folder + "/.err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -79,6 +81,7 @@ Run ProgramWithBytes(const std::vector<std::string>& arguments, const std::strin
             !text.starts_with("QT_QPA_PLATFORM="))
             kept.emplace_back(text);
     }
+    kept.insert(kept.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& variable : kept)
         envp.push_back(variable.data());
@@ -129,8 +132,9 @@ struct FileBytes {
     QByteArray bytes;
 };
 
-// One run of the program against a hostile name or content.
-struct HostileCase {
+// One run of the program: the files of its folder before, its arguments
+// ("@" the folder), and all it gives.
+struct CommandCase {
     const char* name;
     std::vector<FileBytes> before;
     std::vector<std::string> arguments; // "@" stands for the test's folder
@@ -146,6 +150,54 @@ struct HostileCase {
 QByteArray NearlySixteenMebibytes(const char* lineEnd, int lines) {
     QByteArray line = QByteArray(99, 'x') + lineEnd;
     return line.repeated(lines);
+}
+
+// Runs each case in a folder of its own, with its settings looked for only
+// there (XDG_CONFIG_HOME is "@/config"); gives every difference found.
+QByteArrayList RunCases(const std::vector<CommandCase>& cases) {
+    QByteArrayList wrong; // every row is run, and all that differs said
+    for (const CommandCase& c : cases) {
+        const scratch::Folder here;
+        const QByteArray at = QByteArray::fromStdString(here.path());
+        for (const FileBytes& file : c.before) {
+            for (auto slash = file.name.find('/'); slash != std::string::npos;
+                 slash = file.name.find('/', slash + 1))
+                ::mkdir((here / file.name.substr(0, slash)).c_str(), 0755);
+            scratch::Write(here / file.name, file.bytes.toStdString());
+        }
+        std::vector<std::string> arguments;
+        for (std::string argument : c.arguments) {
+            if (argument.starts_with('@'))
+                argument.replace(0, 1, here.path());
+            arguments.push_back(argument);
+        }
+        const Run run = ProgramWithBytes(arguments, here.path(),
+                                         {"XDG_CONFIG_HOME=" + here.path() + "/config",
+                                          "XDG_CONFIG_DIRS=" + here.path() + "/none"});
+        const auto expect = [&](bool holds, const QByteArray& what) {
+            if (!holds)
+                wrong << QByteArray(c.name) + ": " + what.left(160);
+        };
+        expect(run.status == c.status,
+               "status " + QByteArray::number(run.status) + ", said " + Printable(run.err));
+        expect(run.out == QByteArray(c.out).replace('@', at),
+               "the standard output is " + Printable(run.out));
+        expect(!c.err.empty() || run.err.isEmpty(), "the standard error is " + Printable(run.err));
+        for (QByteArray said : c.err)
+            expect(run.err.contains(said.replace('@', at)),
+                   "the standard error lacks '" + Printable(said) + "': " + Printable(run.err));
+        std::vector<std::string> expected;
+        for (const FileBytes& file : c.after) {
+            const std::string top = file.name.substr(0, file.name.find('/'));
+            if (std::find(expected.begin(), expected.end(), top) == expected.end())
+                expected.push_back(top);
+            expect(QByteArray::fromStdString(scratch::Read(here / file.name)) == file.bytes,
+                   QByteArray::fromStdString(file.name) + " differs");
+        }
+        std::sort(expected.begin(), expected.end());
+        expect(scratch::Names(here.path()) == expected, "the folder holds other files");
+    }
+    return wrong;
 }
 
 } // namespace
@@ -223,7 +275,7 @@ private slots:
         const QByteArray mixed = "hello world\r\n0001 12\r\n000 42 STO\r\n";
         const QByteArray big = NearlySixteenMebibytes("\n", 167772);
         const std::string latin1 = "caf\xE9.lst", utf8 = "caf\xC3\xA9.lst";
-        const std::vector<HostileCase> cases = {
+        const std::vector<CommandCase> cases = {
             {"output named in Latin-1 beside its UTF-8 namesake",
              {{"codes.txt", "42\r\n05\r\n"}, {utf8, "UNRELATED\r\n"}},
              {"--to-listing", "@/codes.txt", "-o", "@/" + latin1},
@@ -347,41 +399,74 @@ private slots:
              {"-platform is an option of the window"},
              {{"a.lst", twoSteps}}},
         };
-        QByteArrayList wrong; // every row is run, and all that differs said
-        for (const HostileCase& c : cases) {
-            const scratch::Folder here;
-            const QByteArray at = QByteArray::fromStdString(here.path());
-            for (const FileBytes& file : c.before)
-                scratch::Write(here / file.name, file.bytes.toStdString());
-            std::vector<std::string> arguments;
-            for (std::string argument : c.arguments) {
-                if (argument.starts_with('@'))
-                    argument.replace(0, 1, here.path());
-                arguments.push_back(argument);
-            }
-            const Run run = ProgramWithBytes(arguments, here.path());
-            const auto expect = [&](bool holds, const QByteArray& what) {
-                if (!holds)
-                    wrong << QByteArray(c.name) + ": " + what.left(160);
-            };
-            expect(run.status == c.status,
-                   "status " + QByteArray::number(run.status) + ", said " + Printable(run.err));
-            expect(run.out == QByteArray(c.out).replace('@', at),
-                   "the standard output is " + Printable(run.out));
-            expect(!c.err.empty() || run.err.isEmpty(),
-                   "the standard error is " + Printable(run.err));
-            for (QByteArray said : c.err)
-                expect(run.err.contains(said.replace('@', at)),
-                       "the standard error lacks '" + Printable(said) + "': " + Printable(run.err));
-            std::vector<std::string> expected;
-            for (const FileBytes& file : c.after) {
-                expected.push_back(file.name);
-                expect(QByteArray::fromStdString(scratch::Read(here / file.name)) == file.bytes,
-                       QByteArray::fromStdString(file.name) + " differs");
-            }
-            std::sort(expected.begin(), expected.end());
-            expect(scratch::Names(here.path()) == expected, "the folder holds other files");
-        }
+        const QByteArrayList wrong = RunCases(cases);
+        for (const QByteArray& difference : wrong)
+            qWarning("%s", difference.constData());
+        QVERIFY2(wrong.isEmpty(), "the rows above differ");
+    }
+
+    // Programs written by their key names, to a listing or a code file and
+    // back; a name no key has, or two share, writes nothing.
+    void namesBothWays() {
+        const QByteArray names = "LBL A STO 01 // store\nRCL 01 R/S\n";
+        const QByteArray listing = "000 76 LBL\r\n001 11 A  \r\n002 42 STO\r\n003 01 01 \r\n"
+                                   "004 43 RCL\r\n005 01 01 \r\n006 91 R/S\r\n";
+        const QByteArray refused = "LBL A\nSTO foo 01 bar\n";
+        const QByteArray shared = "[Language]\nV11=STO\n";
+        const QByteArray tooMany = QByteArray("STO ").repeated(1001);
+        const std::vector<CommandCase> cases = {
+            {"to a listing",
+             {{"names.txt", names}},
+             {"--from-names", "@/names.txt"},
+             0,
+             listing,
+             {},
+             {{"names.txt", names}}},
+            {"to a code file",
+             {{"names.txt", names}},
+             {"--from-names", "@/names.txt", "-o", "@/prog.txt"},
+             0,
+             "",
+             {},
+             {{"names.txt", names}, {"prog.txt", "76\r\n11\r\n42\r\n01\r\n43\r\n01\r\n91\r\n"}}},
+            {"from step 100",
+             {{"names.txt", "STO 01\n"}},
+             {"--from-names", "@/names.txt", "--first-step", "100"},
+             0,
+             "100 42 STO\r\n101 01 01 \r\n",
+             {},
+             {{"names.txt", "STO 01\n"}}},
+            {"names no key has",
+             {{"names.txt", refused}},
+             {"--from-names", "@/names.txt", "-o", "@/out.lst"},
+             3,
+             "",
+             {"names.txt: line 2, column 5: foo (no key has this name)",
+              "names.txt: line 2, column 12: bar (no key has this name)"},
+             {{"names.txt", refused}}},
+            {"a name two keys share",
+             {{"names.txt", "LBL STO\n"}, {"config/varnic-codes/OrbConv.ini", shared}},
+             {"--from-names", "@/names.txt"},
+             3,
+             "",
+             {"names.txt: line 1, column 5: STO (codes 11, 42 share this name)"},
+             {{"names.txt", "LBL STO\n"}, {"config/varnic-codes/OrbConv.ini", shared}}},
+            {"steps past 999",
+             {{"names.txt", tooMany}},
+             {"--from-names", "@/names.txt", "-o", "@/out.txt"},
+             3,
+             "",
+             {"names.txt: line 1: STO (past step 999)"},
+             {{"names.txt", tooMany}, {"out.txt", QByteArray("42\r\n").repeated(1000)}}},
+            {"the names of a listing",
+             {{"a.lst", "000 42 STO\r\n001 05 05 \r\nnotes\r\n002 85 +  \r\n"}},
+             {"--to-names", "@/a.lst"},
+             0,
+             "STO\r\n05\r\n// notes\r\n+\r\n",
+             {},
+             {{"a.lst", "000 42 STO\r\n001 05 05 \r\nnotes\r\n002 85 +  \r\n"}}},
+        };
+        const QByteArrayList wrong = RunCases(cases);
         for (const QByteArray& difference : wrong)
             qWarning("%s", difference.constData());
         QVERIFY2(wrong.isEmpty(), "the rows above differ");
@@ -506,8 +591,8 @@ private slots:
     void helpAndVersion() {
         const Run help = Program({"--help"});
         QCOMPARE(help.status, 0);
-        for (const char* option :
-             {"--to-listing", "--to-codes", "--check", "--pdf", "-o", "--first-step", "--version"})
+        for (const char* option : {"--to-listing", "--to-codes", "--from-names", "--to-names",
+                                   "--check", "--pdf", "-o", "--first-step", "--version"})
             QVERIFY2(help.out.contains(option), option);
         const Run all = Program({"--help-all"});
         QCOMPARE(all.status, 0);

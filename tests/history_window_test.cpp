@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QListView>
+#include <QListWidget>
 
 #include <memory>
 
@@ -331,6 +332,73 @@ private slots:
         click("Picture3");
         QVERIFY(window->files().openFile(local(QStringLiteral("big.lst"))));
         QCOMPARE(shownLines().size(), 1 + taken);
+    }
+
+    // Names pasted become steps, formatted in place; a name no key has
+    // pastes nothing, and is said with where it stands.
+    void namesArePastedAsSteps_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("shown"); // pasted at the end of 000 85 +
+        QTest::addColumn<QString>("said");
+        QTest::newRow("key names and operands")
+            << "LBL A\nSTO 01 // store\nRCL 01 R/S\n"
+            << QStringList{"000 85 +  ", "001 76 LBL", "002 11 A  ", "003 42 STO",
+                           "004 01 01 ", "005 43 RCL", "006 01 01 ", "007 91 R/S"}
+            << "";
+        QTest::newRow("a name no key has")
+            << "LBL A\nSTO foo 01\n"
+            << QStringList{"000 85 +  "}
+            << "1 nom(s) du texte ne sont ceux d'aucune touche.\n"
+               "ligne 2, colonne 5 : foo (aucune touche ne porte ce nom)";
+    }
+    void namesArePastedAsSteps() {
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, said);
+        type("Text1", QStringLiteral("85"));
+        QApplication::clipboard()->setText(pasted);
+        DialogAnswers dialogs;
+        if (!said.isEmpty())
+            dialogs.expect({Answer::press(QMessageBox::Ok)});
+        text("Text1")->setFocus();
+        QTest::keyClick(text("Text1"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shownLines(), shown);
+        QVERIFY(dialogs.allAnswered());
+        if (!said.isEmpty()) {
+            QVERIFY2(dialogs.seen[0].text.contains(said), qPrintable(dialogs.seen[0].text));
+            return; // nothing to undo
+        }
+        undo(); // one step
+        QCOMPARE(shownLines(), QStringList{"000 85 +  "});
+    }
+
+    // Ctrl+K: keys found by name, each taken as a step at the end; Escape
+    // goes back to the code box.
+    void keysAreFoundByName() {
+        type("Text1", QStringLiteral("85"));
+        QTest::keyClick(text("Text1"), Qt::Key_K, Qt::ControlModifier);
+        auto* finder = window->findChild<QWidget*>(QStringLiteral("KeyFinder"));
+        QVERIFY(finder && finder->isVisible());
+        auto* name = window->findChild<QLineEdit*>(QStringLiteral("KeyName"));
+        QCOMPARE(focused(), name);
+        QTest::keyClicks(name, QStringLiteral("st"));
+        auto* keys = window->findChild<QListWidget*>(QStringLiteral("KeyNames"));
+        QCOMPARE(keys->item(0)->text(), QStringLiteral("STO  42"));
+        QVERIFY(keys->count() < 10); // only names that hold "st"
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClicks(name, QStringLiteral("01"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClicks(name, QStringLiteral("r/s"));
+        QTest::keyClick(name, Qt::Key_Down); // past the last one: stays there
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(shownLines(),
+                 (QStringList{"000 85 +  ", "001 42 STO", "002 01 01 ", "003 91 R/S"}));
+        QVERIFY(finder->isVisible()); // open for the next name
+        QTest::keyClick(name, Qt::Key_Escape);
+        QVERIFY(!finder->isVisible());
+        QCOMPARE(focused(), text("Text1"));
+        undo(); // each key was one step
+        QCOMPARE(shownLines().size(), 3);
     }
 
     // No paste and no undo ever numbers a step past 999.

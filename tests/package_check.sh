@@ -37,10 +37,15 @@ for file in usr/bin/VarnicCodes \
             usr/share/doc/varnic-codes/changelog.gz; do
     [ -f "$root/$file" ] || fail "not installed: /$file"
 done
-# The installed program finds its printing module where the package put it.
+# The installed program finds its modules where the package put them: the
+# window's draws a PDF for the command line.
 module_dir=$(sed -n 's/^#define VARNIC_MODULE_DIR "\(.*\)"$/\1/p' "$build/version.h")
-[ -f "$root/usr/bin/$module_dir/libvarnic-print.so" ] ||
-    fail "no printing module at /usr/bin/$module_dir"
+for module in libvarnic-print.so libvarnic-window.so; do
+    [ -f "$root/usr/bin/$module_dir/$module" ] || fail "no $module at /usr/bin/$module_dir"
+done
+printf '000 42 STO\r\n' >"$out/prog.lst"
+env -u DISPLAY "$root/usr/bin/VarnicCodes" --pdf "$out/prog.lst" -o "$out/prog.pdf" 2>"$out/pdf.log" &&
+    [ -s "$out/prog.pdf" ] || { cat "$out/pdf.log"; fail "the installed program draws no PDF"; }
 [ "$(env -u DISPLAY "$root/usr/bin/VarnicCodes" --version)" = "VarnicCodes $version" ] ||
     fail "the installed program is not version $version"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.varniccodes.VarnicCodes.metainfo.xml" ||

@@ -511,8 +511,10 @@ start_program() {
     # The program reads a settings file beside itself; a copy of its own
     # starts with none, so the default mnemonics apply.
     cp "$PROGRAM" "$T/bin/VarnicCodes" || fail "cannot copy $PROGRAM"
-    # Its printing module lies beside it.
-    cp "$(dirname "$PROGRAM")/libvarnic-print.so" "$T/bin/" || fail "no printing module beside $PROGRAM"
+    # Its modules, the window's and printing's, lie beside it.
+    for module in libvarnic-window.so libvarnic-print.so; do
+        cp "$(dirname "$PROGRAM")/$module" "$T/bin/" || fail "no $module beside $PROGRAM"
+    done
 
     # The accessibility bus starts when first asked for; it must run before
     # the program does, which looks for it once.
