@@ -38,9 +38,11 @@ bool IsDigits(const QString& text) {
 }
 
 void SelectionneTexte() {
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!box)
-        return;
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        SelectionneTexte(box);
+}
+
+void SelectionneTexte(QLineEdit* box) {
     const QString trimmed = TrimBlanks(box->text());
     if (trimmed != box->text())
         box->setText(trimmed);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Shows the busy pointer everywhere in the program.
@@ -21,6 +22,10 @@ bool IsDigits(const QString& text);
 // of it, so that the next key typed replaces it. Does nothing for a control
 // without text.
 void SelectionneTexte();
+// The same for the box the program gives the focus to: the window may not be
+// the active one yet (a dialog has just closed, and the desktop, or the lack
+// of one, activates it late), and then no box has the focus to act on.
+void SelectionneTexte(QLineEdit* box);
 // A message box over the window, titled with the program's name. Its text is
 // shown as it is, never read as markup: it may hold a file's name or a line
 // of a file.

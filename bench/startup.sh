@@ -35,10 +35,12 @@ launch() {
     echo "$((shown - start)) $rss"
 }
 
-# Instructions of one launch to the window drawn, every thread counted.
+# Instructions of one launch to the window drawn, every thread counted. A
+# process the toolkit forks reports its own count beside it: the launch's
+# is the largest.
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
-        sed -n 's/.*Collected : //p'
+        sed -n 's/.*Collected : //p' | sort -n | tail -n 1
 }
 
 for probe in "${probes[@]}"; do launch "$probe" >/dev/null; done # warm the file cache

@@ -80,7 +80,7 @@ QGroupBox* MakeSidePanel(const QString& name, QWidget* window, EntryBox* field,
     field->setParent(panel);
     layout::Place(field, fieldPlace);
     field->setText(built);
-    QObject::connect(field, &EntryBox::focusReceived, &SelectionneTexte);
+    QObject::connect(field, &EntryBox::focusReceived, [field] { SelectionneTexte(field); });
     panel->hide();
     return panel;
 }
@@ -268,7 +268,7 @@ void StepEditor::returnToRest() {
     if (finder)
         finder->hide();
     selectLastLine();
-    SelectionneTexte();
+    SelectionneTexte(Text1);
 }
 
 void StepEditor::clearListing() {

@@ -517,6 +517,58 @@ private slots:
         QCOMPARE(Read(path("saved.lst")), bytes);
     }
 
+    // Back from a dialog to a window that is not active yet (no window
+    // manager, or one that activates windows late): the code box is at rest
+    // all the same, its half-typed digit selected, the next panel's number
+    // selected too.
+    void restAfterADialogWhileTheWindowIsInactive_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("type 4, Save, CLR, 42") << "save" << QStringList{"000 42 STO"};
+        QTest::newRow("type 4, Open, 42") << "open" << QStringList{"000 85 +  ", "001 42 STO"};
+        QTest::newRow("Save, then the First-step panel, 100")
+            << "first step" << QStringList{"100 42 STO", "101 05 05 "};
+    }
+    void restAfterADialogWhileTheWindowIsInactive() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, shown);
+        Write(path("prog.lst"), "000 85 +  \r\n");
+        type("Text1", how == "first step" ? QStringLiteral("4205") : QStringLiteral("4"));
+        // While the dialog is up, another window takes the front, and keeps
+        // it when the dialog goes.
+        QWidget other;
+        other.resize(200, 100);
+        struct Front : QObject {
+            QWidget* other;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(watched)) {
+                    other->show();
+                    other->activateWindow();
+                }
+                return false;
+            }
+        } front;
+        front.other = &other;
+        qApp->installEventFilter(&front);
+        if (how == "open") {
+            open(path("prog.lst"));
+        } else {
+            saveAs(path("saved.lst"));
+        }
+        qApp->removeEventFilter(&front);
+        QVERIFY(dialogs->allAnswered());
+        QVERIFY(!window->isActiveWindow());
+        if (how == "save")
+            click("Picture3"); // CLR
+        if (how == "first step") {
+            click("Picture2");
+            QTest::keyClicks(text("Text3"), QStringLiteral("100"));
+        } else {
+            QTest::keyClicks(text("Text1"), QStringLiteral("42"));
+        }
+        QCOMPARE(shownLines(), shown);
+    }
+
     // ---- The question on close ---------------------------------------------
 
     void closingAsksAboutUnsavedChanges_data() {
