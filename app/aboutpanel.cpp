@@ -83,6 +83,15 @@ void AboutPanel::setTexts(const QString& title, const QString& emulatorLine) {
     showing = texts;
 }
 
+// A path breaks after each of its slashes when it is too long for a line.
+void AboutPanel::setSettingsLine(const QString& line) {
+    settingsLine = line;
+    if (!settings)
+        return;
+    settings->setText(QString(line).replace(u'/', QStringLiteral("/\u200B")));
+    settings->setToolTip(line); // whole, should the label cut it
+}
+
 void AboutPanel::showEvent(QShowEvent* event) {
     if (!Lang12)
         build();
@@ -106,10 +115,16 @@ void AboutPanel::build() {
                               SansSerif(DefaultPoints, true), Qt::white, this),
                     layout::Label17);
     Label17->setWordWrap(true);
-    for (QLabel* centred : {Label2, Lang14, Label17})
+    settings = Place(MakeLabel(QStringLiteral("SettingsLine"), QString(), SansSerif(DefaultPoints),
+                               DarkBlue, this),
+                     layout::SettingsLine);
+    settings->setWordWrap(true);
+    settings->setTextFormat(Qt::PlainText);
+    setSettingsLine(settingsLine);
+    for (QLabel* centred : {Label2, Lang14, Label17, settings})
         centred->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (QWidget* built :
-         std::initializer_list<QWidget*>{Lang12, Label2, Lang14, Picture22, Label17})
+         std::initializer_list<QWidget*>{Lang12, Label2, Lang14, Picture22, Label17, settings})
         built->show();
 
     const qreal ratio = devicePixelRatioF();

@@ -21,6 +21,8 @@ public:
     void setVersion(const QString& version);
     // The two lines that change with the language.
     void setTexts(const QString& title, const QString& emulatorLine);
+    // Which settings file was read.
+    void setSettingsLine(const QString& line);
     QWidget* closeBox() const;
 
 signals:
@@ -43,6 +45,8 @@ private:
     QLabel* Label2 = nullptr;
     QLabel* Label17 = nullptr;
     QLabel* Picture22 = nullptr;
+    QLabel* settings = nullptr;
+    QString settingsLine;
     // The texts given before the panel was built, each once in the order
     // first given, and the last given. Fitting a label to a text only ever
     // widens it or makes its font smaller, so fitting these in turn, then

@@ -181,6 +181,19 @@ Parsed Parse(int argc, char* argv[]) {
     return parsed;
 }
 
+// Which settings file the window and the conversions read, or where one
+// was looked for.
+std::string SettingsHelp() {
+    const std::vector<files::FilePath> places = SettingsPlaces();
+    for (const files::FilePath& place : places)
+        if (FichierExiste(place))
+            return "\nSettings file read: " + place.local() + "\n";
+    std::string help = "\nSettings file: none; looked for, in this order, as\n";
+    for (const files::FilePath& place : places)
+        help += "  " + place.local() + "\n";
+    return help;
+}
+
 std::string HelpText(bool withWindowOptions) {
     std::string help = "Usage: VarnicCodes [options] [FILE]\n"
                        "Varnic Codes, the editor of programs of key-programmable calculators.\n"
@@ -201,6 +214,7 @@ std::string HelpText(bool withWindowOptions) {
     }
     help += "\nArguments:\n";
     line("FILE", "A listing or code file to open in the window.");
+    help += SettingsHelp();
     if (withWindowOptions) {
         help += "\nWindow options (Qt's own, for the window only):\n";
         for (const WindowOption& option : WindowOptions)

@@ -68,6 +68,8 @@ inline constexpr Twips Lang14{90, 3200, 2700, 240};
 inline constexpr Twips Label18{90, 3700, 2700, 525};
 inline constexpr Twips Picture22{180, 4900, 720, 720};
 inline constexpr Twips Label17{1100, 5020, 1605, 555};
+// Which settings file was read, between the version and the author line.
+inline constexpr Twips SettingsLine{90, 4260, 2700, 600};
 
 // Pixel sizes of the pictures.
 inline constexpr QSize FlagPicture{32, 21};

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 
 using namespace layout;
@@ -61,6 +62,7 @@ Orbcodes::Orbcodes(QWidget* parent)
 
     buildHoverFrame();
     buildPictureStores();
+    buildKeys();
     setFocusOrder();
 
     // As built, the panels and the About panel carry their English texts,
@@ -102,6 +104,47 @@ void Orbcodes::buildPictureButtons() {
     Cde_Annul = Place(new PictureButton(QStringLiteral("Cde_Annul"), this), layout::Cde_Annul);
     Cde_Annul->setCursor(Qt::PointingHandCursor);
     connect(Cde_Annul, &PictureButton::clicked, this, &QWidget::close);
+}
+
+namespace {
+
+// The keys of the window's buttons, in one place: the shortcuts are made
+// from them, and the buttons' tooltips name them.
+const QKeySequence OpenKey(Qt::CTRL | Qt::Key_O);
+const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
+const QKeySequence QuitKey(Qt::CTRL | Qt::Key_Q);
+const QKeySequence CloseKey(Qt::CTRL | Qt::Key_W);
+const QKeySequence ClearKey(Qt::CTRL | Qt::Key_L);
+const QKeySequence AboutKey(Qt::Key_F1);
+const QKeySequence HelpKey(Qt::Key_Help);
+
+QString WithKey(const language::Texts& texts, const char* tip, const QKeySequence& key) {
+    return QString::fromUtf8(texts.withKey)
+        .arg(QString::fromUtf8(tip), key.toString(QKeySequence::NativeText));
+}
+
+} // namespace
+
+// Each button has a key, in the window wherever the focus is. While the
+// About panel covers the buttons, their keys rest with them; F1 and Escape
+// close the panel.
+void Orbcodes::buildKeys() {
+    const auto key = [this](QList<QKeySequence> keys, auto act) {
+        auto* made = new QShortcut(this);
+        made->setKeys(keys);
+        made->setContext(Qt::WindowShortcut);
+        connect(made, &QShortcut::activated, this, act);
+        return made;
+    };
+    buttonKeys = {
+        key({OpenKey}, [this] { fileCommands->openButton(); }),
+        key({SaveKey}, [this] { fileCommands->saveButton(); }),
+        key({QuitKey, CloseKey}, [this] { close(); }),
+        key({ClearKey}, [this] { editor->clearListing(); }),
+    };
+    key({AboutKey, HelpKey}, [this] { toggleAbout(); });
+    aboutEscape = key({QKeySequence(Qt::Key_Escape)}, [this] { closeAbout(); });
+    aboutEscape->setEnabled(false);
 }
 
 // The hover frame marks one of the three big buttons. It lets the pointer
@@ -175,7 +218,7 @@ void Orbcodes::startUp() {
     move(WindowPosition(screen()->geometry(), screen()->availableGeometry(),
                         QSize(NarrowWidth, WindowHeight)));
     Frame1->setVersion(QString::fromUtf8(language::Version));
-    LireIni(keyModel.Mnemo);
+    settingsFile = LireIni(keyModel.Mnemo);
     lines.Modified = false;
     lines.FirstStep = "000";
     switchLanguage();
@@ -252,9 +295,24 @@ void Orbcodes::switchLanguage() {
     Cde_Valid->setPicture(faces[1]->pixmap());
     Cde_Annul->setPicture(faces[2]->pixmap());
     Frame1->setTexts(text(texts.aboutTitle), text(texts.emulatorLine));
+    Frame1->setSettingsLine(settingsFile.empty()
+                                ? text(texts.noSettings)
+                                : text(texts.settingsRead).arg(ShownPath(settingsFile)));
+    Picture1->setToolTip(WithKey(texts, texts.openTip, OpenKey));
+    Cde_Valid->setToolTip(WithKey(texts, texts.saveTip, SaveKey));
+    Cde_Annul->setToolTip(WithKey(texts, texts.quitTip, QuitKey));
+    Image1->setToolTip(WithKey(texts, texts.aboutTip, AboutKey));
+    Picture3->setToolTip(WithKey(texts, texts.clearTip, ClearKey));
     fileCommands->setTexts(texts);
     language::UseToolkitTexts(next);
     editor->codeBox()->setFocus();
+}
+
+void Orbcodes::toggleAbout() {
+    if (Frame1->isVisible())
+        closeAbout();
+    else
+        openAbout();
 }
 
 void Orbcodes::openAbout() {
@@ -274,6 +332,9 @@ void Orbcodes::closeAbout() {
 // beneath, but for the code box, where typing goes on.
 void Orbcodes::coverWithAbout(bool covered) {
     editor->setCovered(covered);
+    for (QShortcut* buttonKey : std::as_const(buttonKeys))
+        buttonKey->setEnabled(!covered);
+    aboutEscape->setEnabled(covered);
     for (QWidget* beneath : std::initializer_list<QWidget*>{ChxLang, Picture2, Picture3})
         beneath->setVisible(!covered);
     for (QWidget* beneath : std::initializer_list<QWidget*>{Picture1, Cde_Valid, Cde_Annul})

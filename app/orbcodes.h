@@ -6,6 +6,7 @@
 // files) and wires them together; the language switch, the About panel and
 // the hover frame of the picture buttons are its own.
 
+#include "files/filepath.h"
 #include "keycodes/keymodel.h"
 #include "listing/listing.h"
 
@@ -17,6 +18,7 @@ class ListingModel;
 class PictureButton;
 class QFrame;
 class QLabel;
+class QShortcut;
 class StepEditor;
 
 namespace language {
@@ -48,6 +50,7 @@ protected:
 
 private:
     void buildPictureButtons();
+    void buildKeys();
     void buildHoverFrame();
     void buildPictureStores();
     QLabel* const* pictureStore(language::Language faces);
@@ -63,6 +66,7 @@ private:
     void openAbout();
     void closeAbout();
     void coverWithAbout(bool covered);
+    void toggleAbout();
     void markButton(int buttonTop); // in twips
     void hideHoverFrame();
 
@@ -84,4 +88,9 @@ private:
     QFrame* Shape1 = nullptr;
     QLabel* btFR[3] = {};
     QLabel* btEN[3] = {};
+    // The keys of the buttons, which the About panel covers, and the one
+    // that closes it.
+    QList<QShortcut*> buttonKeys;
+    QShortcut* aboutEscape = nullptr;
+    files::FilePath settingsFile; // the settings file start-up read, if any
 };

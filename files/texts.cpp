@@ -90,6 +90,14 @@ constexpr Texts French{
     "Rien n'a été collé : %1 nom(s) du texte ne sont ceux d'aucune touche.\n%2",
     "Touche :",
     "Touches par nom...",
+    "Ouvrir",
+    "Enregistrer",
+    "Quitter",
+    "A propos",
+    "Effacer le listing",
+    "%1 (%2)",
+    "Réglages : %1",
+    "Réglages : aucun fichier OrbConv.ini",
 };
 
 constexpr Texts English{
@@ -177,6 +185,14 @@ constexpr Texts English{
     "Nothing was pasted: %1 name(s) of the text are no key's.\n%2",
     "Key:",
     "Keys by name...",
+    "Open",
+    "Save",
+    "Quit",
+    "About",
+    "Clear the listing",
+    "%1 (%2)",
+    "Settings: %1",
+    "Settings: no OrbConv.ini file",
 };
 
 } // namespace

@@ -113,6 +113,17 @@ struct Texts {
     const char* namesRefused; // %1 how many, %2 the first of them
     const char* finderCaption;
     const char* finderItem;
+
+    // The buttons' tooltips, each followed by its key.
+    const char* openTip;
+    const char* saveTip;
+    const char* quitTip;
+    const char* aboutTip;
+    const char* clearTip;
+    const char* withKey; // %1 the tip, %2 the key
+    // Which settings file was read, in the About panel.
+    const char* settingsRead; // %1 the file
+    const char* noSettings;
 };
 
 const Texts& TextsFor(Language language);

@@ -142,6 +142,8 @@ void StepEditor::buildShortcuts(QWidget* window) {
         made->setKeys(keys);
         made->setContext(context);
         connect(made, &QShortcut::activated, this, act);
+        if (context == Qt::WindowShortcut)
+            windowKeys << made;
     };
     shortcut(window, UndoKeys(), Qt::WindowShortcut, &StepEditor::undo);
     shortcut(window, QKeySequence::keyBindings(QKeySequence::Print), Qt::WindowShortcut,
@@ -286,6 +288,9 @@ void StepEditor::codesEntered() {
 
 void StepEditor::setCovered(bool isCovered) {
     covered = isCovered;
+    // Under the About panel, the keys rest with the controls they act on.
+    for (QShortcut* key : std::as_const(windowKeys))
+        key->setEnabled(!covered);
     if (covered) {
         closeSidePanels();
         if (finder)

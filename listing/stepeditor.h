@@ -22,6 +22,7 @@ class QListView;
 class QListWidget;
 class QMenu;
 class QModelIndex;
+class QShortcut;
 class QWidget;
 
 namespace language {
@@ -165,4 +166,5 @@ private:
     QAction* pdfItem = nullptr;
     QAction* finderItem = nullptr;
     KeyFinder* finder = nullptr; // made the first time it is wanted
+    QList<QShortcut*> windowKeys;
 };

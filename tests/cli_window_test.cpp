@@ -603,6 +603,30 @@ private slots:
         QCOMPARE(version.out, QByteArray("VarnicCodes 2019.10.08\n"));
     }
 
+    // The help ends with the settings file that was read, or with every
+    // place one was looked for, in order.
+    void helpSaysWhichSettingsFileIsRead() {
+        const scratch::Folder here;
+        const std::vector<std::string> places{"XDG_CONFIG_HOME=" + here / "home",
+                                              "XDG_CONFIG_DIRS=" + here / "a" + ':' + here / "b"};
+        const Run none = ProgramWithBytes({"--help"}, here.path(), places);
+        QCOMPARE(none.status, 0);
+        const QByteArray searched = QByteArray::fromStdString(
+            "  " + here / "home/varnic-codes/OrbConv.ini\n" + "  " + here / "a/varnic-codes/OrbConv.ini\n" +
+            "  " + here / "b/varnic-codes/OrbConv.ini\n");
+        QVERIFY2(none.out.contains("Settings file: none; looked for, in this order, as\n"),
+                 none.out.constData());
+        QVERIFY2(none.out.contains(searched), none.out.constData());
+
+        ::mkdir((here / "b").c_str(), 0755);
+        ::mkdir((here / "b/varnic-codes").c_str(), 0755);
+        scratch::Write(here / "b/varnic-codes/OrbConv.ini", "[Language]\n");
+        const Run found = ProgramWithBytes({"--help"}, here.path(), places);
+        QVERIFY2(found.out.contains(QByteArray::fromStdString(
+                     "Settings file read: " + here / "b/varnic-codes/OrbConv.ini\n")),
+                 found.out.constData());
+    }
+
     // The PDF holds every line, the file's name, the date, and its pages
     // numbered "page N / M"; the options may be written either way.
     void printsToAPdf_data() {

@@ -1,5 +1,6 @@
-// The settings file next to the program, as start-up reads it. This suite
-// runs from a folder of its own, since it writes that file.
+// The settings file as start-up finds and reads it: next to the program
+// first, then in the user's and the system's settings folders. This suite
+// runs from a folder of its own, since it writes the file next to it.
 
 #include "windowdriver.h"
 
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include <sys/stat.h>
 
@@ -21,10 +23,66 @@ class SettingsTest : public WindowDriver {
         QDir().rmdir(settingsPath());
     }
 
+    // The user's and the system's settings folders, in scratch places.
+    std::unique_ptr<scratch::Folder> config;
+
 private slots:
+    void init() {
+        config = std::make_unique<scratch::Folder>();
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(*config / "home"));
+        qputenv("XDG_CONFIG_DIRS",
+                QByteArray::fromStdString(*config / "first" + ':' + *config / "second"));
+    }
     void cleanup() {
         closeWindow();
         removeSettings();
+        config.reset();
+    }
+
+    // Each place holds a file that names code 24 after it; the first place
+    // in the order that holds one is read, and the About panel names it.
+    void theFirstSettingsFileFoundIsRead_data() {
+        QTest::addColumn<QStringList>("holding"); // the places that hold a file
+        QTest::addColumn<QString>("read");        // "" for none
+        QTest::newRow("none anywhere") << QStringList() << "";
+        QTest::newRow("beside the program before all")
+            << QStringList{"program", "home", "first", "second"} << "program";
+        QTest::newRow("the user's before the system's")
+            << QStringList{"home", "first", "second"} << "home";
+        QTest::newRow("the system's in their order") << QStringList{"first", "second"} << "first";
+        QTest::newRow("the last system folder") << QStringList{"second"} << "second";
+        QTest::newRow("a folder in a file's place is passed over")
+            << QStringList{"home:folder", "second"} << "second";
+    }
+    void theFirstSettingsFileFoundIsRead() {
+        QFETCH(QStringList, holding);
+        QFETCH(QString, read);
+        removeSettings();
+        const auto placeOf = [this](const QString& place) {
+            return place == "program" ? settingsPath()
+                                      : QString::fromStdString(*config / place.toStdString()) +
+                                            QStringLiteral("/varnic-codes/OrbConv.ini");
+        };
+        for (const QString& held : holding) {
+            const QString place = held.section(u':', 0, 0);
+            const QString file = placeOf(place);
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            if (held.endsWith(QStringLiteral(":folder"))) {
+                QVERIFY(QDir().mkdir(file));
+                continue;
+            }
+            QFile settings(file);
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write("[Language]\nV24=" + place.left(3).toUpper().toLatin1() + "\n");
+        }
+        openWindow();
+        type("Text1", QStringLiteral("24"));
+        QCOMPARE(shownLines(),
+                 QStringList{"000 24 " + (read.isEmpty() ? QStringLiteral("CE ") : read.left(3).toUpper())});
+        click("Image1");
+        const QString line = control<QLabel>("SettingsLine")->text().remove(QChar(0x200B));
+        QCOMPARE(line, read.isEmpty() ? QStringLiteral("Réglages : aucun fichier OrbConv.ini")
+                                      : QStringLiteral("Réglages : ") + placeOf(read));
     }
 
     void startUpReadsTheSettingsFile_data() {

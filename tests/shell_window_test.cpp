@@ -4,6 +4,7 @@
 #include "windowdriver.h"
 
 #include "app/picturebutton.h"
+#include "dialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -180,6 +181,82 @@ private slots:
         QVERIFY(!control("Shape1")->isVisible());
         pointerOver(control("Cde_Valid"), QPoint(6, 6));
         QVERIFY(control("Shape1")->isVisible());
+    }
+
+    // Each button's key, pressed where the focus is, with the About panel
+    // shown or not. What it started: a dialog (answered by closing it), the
+    // save question (answered Cancel), a cleared listing, the About panel.
+    void keysStartTheirActions_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<QString>("started");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << "Text1" << false << "open";
+        QTest::newRow("Ctrl+O in the listing") << int(Qt::Key_O) << ctrl << "List1" << false
+                                               << "open";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << "Text1" << false << "save";
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << ctrl << "Text1" << false << "question";
+        QTest::newRow("Ctrl+W in the listing") << int(Qt::Key_W) << ctrl << "List1" << false
+                                               << "question";
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << "Text1" << false << "cleared";
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "Text1" << false << "about";
+        QTest::newRow("Help in the listing") << int(Qt::Key_Help) << 0 << "List1" << false
+                                             << "about";
+        QTest::newRow("Escape, no panel") << int(Qt::Key_Escape) << 0 << "Text1" << false << "";
+        // Under the About panel the buttons' keys rest with the buttons.
+        QTest::newRow("covered: Ctrl+O") << int(Qt::Key_O) << ctrl << "Text1" << true << "about";
+        QTest::newRow("covered: Ctrl+S") << int(Qt::Key_S) << ctrl << "Text1" << true << "about";
+        QTest::newRow("covered: Ctrl+Q") << int(Qt::Key_Q) << ctrl << "Text1" << true << "about";
+        QTest::newRow("covered: Ctrl+L") << int(Qt::Key_L) << ctrl << "Text1" << true << "about";
+        QTest::newRow("covered: Ctrl+Z") << int(Qt::Key_Z) << ctrl << "Text1" << true << "about";
+        QTest::newRow("covered: F1 closes") << int(Qt::Key_F1) << 0 << "Text1" << true << "";
+        QTest::newRow("covered: Escape closes") << int(Qt::Key_Escape) << 0 << "Text1" << true
+                                                << "";
+    }
+    void keysStartTheirActions() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(bool, covered);
+        QFETCH(QString, started);
+        typeFiveSteps();
+        if (covered)
+            click("Image1");
+        QWidget* target = control(focus.toLatin1().constData());
+        if (!covered)
+            target->setFocus();
+        QVERIFY(!covered || focused() == text("Text1"));
+        DialogAnswers dialogs({Answer::cancel(), Answer::press(QMessageBox::Cancel)});
+        QTest::keyClick(focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QStringList seen;
+        for (const Seen& dialog : dialogs.seen) {
+            if (!dialog.fileDialog)
+                seen << "question";
+            else
+                seen << (dialog.mode == QFileDialog::AcceptOpen ? "open" : "save");
+        }
+        if (shownLines().isEmpty())
+            seen << "cleared";
+        else
+            QCOMPARE(shownLines().size(), 5);
+        if (control("Frame1")->isVisible())
+            seen << "about";
+        QCOMPARE(seen.join(u' '), started);
+        QVERIFY(window->isVisible()); // the question was cancelled
+    }
+
+    // Each button names its key, in the language of the window.
+    void tooltipsNameTheKeys() {
+        const QString save = control("Cde_Valid")->toolTip();
+        const QString about = control("Image1")->toolTip();
+        click("ChxLang");
+        QCOMPARE(QStringList({save, about}),
+                 QStringList({QStringLiteral("Enregistrer (Ctrl+S)"), QStringLiteral("A propos (F1)")}));
+        QCOMPARE(control("Cde_Valid")->toolTip(), QStringLiteral("Save (Ctrl+S)"));
+        QCOMPARE(control("Picture3")->toolTip(), QStringLiteral("Clear the listing (Ctrl+L)"));
     }
 
     void theQuitButtonClosesTheWindow() {
