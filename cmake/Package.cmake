@@ -21,8 +21,12 @@ add_custom_target(package_files ALL DEPENDS ${generated}/VarnicCodes.1.gz ${gene
 install(FILES ${generated}/VarnicCodes.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${generated}/org.varniccodes.VarnicCodes.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${generated}/changelog.gz resources/copyright
+install(FILES ${generated}/changelog.gz resources/copyright resources/OrbConv.ini.example
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnic-codes)
+# The listing files' type, for file managers. Debian's shared-mime-info
+# rebuilds its database through its trigger on this folder.
+install(FILES resources/varnic-codes-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME varnic-codes.xml)
 
 set(CPACK_PACKAGE_NAME varnic-codes)
 set(CPACK_PACKAGE_VENDOR "Varnic Codes")

@@ -14,10 +14,11 @@ EDITOR_PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6svg6 qt6-qpa-plugins
 # valgrind, whose callgrind counts the instructions of start-up
 # (bench/startup.sh), and what builds and checks the Debian package: the
 # shared-library dependencies (dpkg-dev), the validators of the desktop
-# entry and the software-centre metadata, man and lintian.
+# entry and the software-centre metadata, man, lintian, and the file type
+# database (shared-mime-info) that the package's type definition joins.
 TEST_PACKAGES=("${EDITOR_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth xdotool dbus at-spi2-core python3-gi gir1.2-atspi-2.0 e2fsprogs
                poppler-utils valgrind
-               dpkg-dev desktop-file-utils appstream man-db lintian)
+               dpkg-dev desktop-file-utils appstream man-db lintian shared-mime-info)
 # The fuzzers are built with clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev cmake ninja-build)

@@ -34,7 +34,9 @@ for file in usr/bin/VarnicCodes \
             usr/share/metainfo/org.varniccodes.VarnicCodes.metainfo.xml \
             usr/share/man/man1/VarnicCodes.1.gz \
             usr/share/doc/varnic-codes/copyright \
-            usr/share/doc/varnic-codes/changelog.gz; do
+            usr/share/doc/varnic-codes/changelog.gz \
+            usr/share/doc/varnic-codes/OrbConv.ini.example \
+            usr/share/mime/packages/varnic-codes.xml; do
     [ -f "$root/$file" ] || fail "not installed: /$file"
 done
 # The installed program finds its modules where the package put them: the
@@ -52,6 +54,29 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.varniccode
     fail "the metadata names another release"
 zcat "$root/usr/share/man/man1/VarnicCodes.1.gz" | grep -q "Varnic Codes $version" ||
     fail "the manual page names another version"
+
+# A file manager tells a listing from another program's *.lst by its first
+# line, and offers the program for code files (plain text): the package's
+# type definition, with the system's, in a database of its own, asked as a
+# GLib file manager asks.
+mime=$out/data/mime
+mkdir -p "$mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$root/usr/share/mime/packages/varnic-codes.xml" "$mime/packages/"
+update-mime-database "$mime" >"$out/mime.log" 2>&1 || { cat "$out/mime.log"; fail "update-mime-database"; }
+printf '000 42 STO\r\n001 05 05 \r\n' >"$out/prog.lst"
+printf 'Listing of main.c, compiled\n' >"$out/other.lst"
+printf '42\n05\n' >"$out/prog.txt"
+guessed=$(XDG_DATA_HOME="$out/data" XDG_DATA_DIRS="$out/none" /usr/bin/python3 -c '
+import sys
+from gi.repository import Gio
+for name in sys.argv[1:]:
+    with open(name, "rb") as f:
+        print(Gio.content_type_guess(name, f.read(4096))[0], end=" ")
+' "$out/prog.lst" "$out/other.lst" "$out/prog.txt")
+[ "$guessed" = "application/x-varnic-listing text/plain text/plain " ] ||
+    fail "a listing, another program's .lst and a code file were taken as: $guessed"
+grep -q '^MimeType=application/x-varnic-listing;text/plain;$' "$root/usr/share/applications/varnic-codes.desktop" ||
+    fail "the desktop entry names no file types"
 
 said=$(desktop-file-validate "$root/usr/share/applications/varnic-codes.desktop" 2>&1) || true
 [ -z "$said" ] || fail "desktop-file-validate: $said"
