@@ -38,6 +38,10 @@ inline constexpr Twips Picture2{2420, 1170, 510, 270};
 inline constexpr Twips Cde_Valid{630, 4980, 1770, 300};
 inline constexpr Twips Cde_Annul{630, 5580, 1770, 300};
 inline constexpr Twips List2{9150, 2670, 1875, 4050};
+// What opens over the listing (the key finder, the find and go-to bar) has
+// a caption line and an entry field, in pixels.
+inline constexpr int OverListingCaption = 18;
+inline constexpr int OverListingField = 24;
 // Below the buttons, clear of the About panel: says when the listing's file
 // changed on disk.
 inline constexpr Twips DiskNotice{60, 5930, 2980, 540};

@@ -15,9 +15,7 @@ namespace {
 constexpr std::string_view CommentMark = "//";
 constexpr int NamedCodes = 100; // 00 to 99: the slots past them have no code
 
-bool IsBlank(char ch) {
-    return text::Blanks.find(ch) != std::string_view::npos;
-}
+using text::IsBlank;
 
 // A name as it is written: a table's text without its blanks.
 std::string WithoutBlanks(std::string_view name) {
@@ -26,16 +24,6 @@ std::string WithoutBlanks(std::string_view name) {
         if (!IsBlank(ch))
             written.push_back(ch);
     return written;
-}
-
-// A name as it is compared: its blanks dropped, its ASCII letters in upper
-// case.
-std::string Compared(std::string_view name) {
-    std::string compared = WithoutBlanks(name);
-    for (char& ch : compared)
-        if (ch >= 'a' && ch <= 'z')
-            ch = static_cast<char>(ch - 'a' + 'A');
-    return compared;
 }
 
 // The code of a line that reads as a listing line, as pasted lines are
@@ -63,7 +51,7 @@ std::string CodeText(int code) {
 
 NamesReader::NamesReader(const keycodes::MnemoTable& Mnemo) {
     for (int code = 0; code < NamedCodes; ++code)
-        if (std::string name = Compared(Mnemo[code]); !name.empty())
+        if (std::string name = text::ComparedName(Mnemo[code]); !name.empty())
             dictionary[std::move(name)].push_back(code);
 }
 
@@ -91,7 +79,7 @@ void NamesReader::readLine(std::string_view line, std::size_t number, NamesRead&
             ++read.numbers;
             continue;
         }
-        const auto found = dictionary.find(Compared(token));
+        const auto found = dictionary.find(text::ComparedName(token));
         ++(found == dictionary.end() ? read.unknown : read.names);
         if (found == dictionary.end() || found->second.size() != 1) {
             read.refused.push_back(
@@ -120,10 +108,10 @@ NamesRead ReadNames(std::string_view text, const keycodes::MnemoTable& Mnemo) {
 }
 
 std::vector<int> KeysNamed(std::string_view typed, const keycodes::MnemoTable& Mnemo) {
-    const std::string wanted = Compared(typed);
+    const std::string wanted = text::ComparedName(typed);
     std::vector<int> starting, holding, numbered;
     for (int code = 0; code < NamedCodes; ++code) {
-        const std::string name = Compared(Mnemo[code]);
+        const std::string name = text::ComparedName(Mnemo[code]);
         const auto found = name.find(wanted);
         if (found == 0)
             starting.push_back(code);

@@ -98,6 +98,8 @@ constexpr Texts French{
     "%1 (%2)",
     "Réglages : %1",
     "Réglages : aucun fichier OrbConv.ini",
+    "Chercher (F3 : suivant) :",
+    "Aller au pas :",
 };
 
 constexpr Texts English{
@@ -193,6 +195,8 @@ constexpr Texts English{
     "%1 (%2)",
     "Settings: %1",
     "Settings: no OrbConv.ini file",
+    "Find (F3: next):",
+    "Go to step:",
 };
 
 } // namespace

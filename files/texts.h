@@ -124,6 +124,9 @@ struct Texts {
     // Which settings file was read, in the About panel.
     const char* settingsRead; // %1 the file
     const char* noSettings;
+    // The find and go-to bar.
+    const char* findCaption;
+    const char* goToCaption;
 };
 
 const Texts& TextsFor(Language language);

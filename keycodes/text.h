@@ -4,6 +4,7 @@
 // and how names compare. One copy of each, for narrow text and for the
 // window's wide text alike.
 
+#include <string>
 #include <string_view>
 
 namespace text {
@@ -46,6 +47,19 @@ template <typename Char> constexpr bool AllDigits(std::basic_string_view<Char> t
 constexpr bool IsDigit(char ch) {
     return detail::IsDigit(ch);
 }
+
+constexpr bool IsBlank(char ch) {
+    return detail::IsOneOf(ch, Blanks);
+}
+
+// An ASCII letter in upper case; any other byte as it is.
+constexpr char UpperAscii(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// A name as names are compared: its blanks dropped, its ASCII letters in
+// upper case ("2nd" and "2 ND" are one name).
+std::string ComparedName(std::string_view name);
 
 // The text without the blanks around it.
 constexpr std::string_view Trim(std::string_view text, std::string_view blanks = Blanks) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int CaptionHeight = 18; // pixels
-constexpr int FieldHeight = 24;
+using layout::OverListingCaption;
+using layout::OverListingField;
 
 QString CodeText(int code) {
     return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
@@ -30,16 +30,16 @@ KeyFinder::KeyFinder(QWidget* window, const keycodes::MnemoTable& Mnemo)
     setFrameShape(QFrame::Box);
     const int width = layout::List1.pixels().width();
     caption = new QLabel(this);
-    caption->setGeometry(3, 2, width - 6, CaptionHeight);
+    caption->setGeometry(3, 2, width - 6, OverListingCaption);
     caption->setFont(layout::Arial(layout::DefaultPoints));
     field = new QLineEdit(this);
     field->setObjectName(QStringLiteral("KeyName"));
-    field->setGeometry(3, 2 + CaptionHeight, width - 6, FieldHeight);
+    field->setGeometry(3, 2 + OverListingCaption, width - 6, OverListingField);
     field->setFont(layout::Arial(layout::EntryPoints));
     field->installEventFilter(this);
     keys = new QListWidget(this);
     keys->setObjectName(QStringLiteral("KeyNames"));
-    const int top = 4 + CaptionHeight + FieldHeight;
+    const int top = 4 + OverListingCaption + OverListingField;
     keys->setGeometry(3, top, width - 6, layout::List1.pixels().height() - top - 3);
     keys->setFont(layout::Courier(layout::ListingPoints));
     keys->setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,7 @@
 #include "files/listingfile.h"
 #include "listing/entrybox.h"
 #include "listing/keyfinder.h"
+#include "listing/linefinder.h"
 #include "listing/listingmodel.h"
 
 #include <QApplication>
@@ -30,6 +31,10 @@ using Action = EditHistory::Action;
 namespace {
 
 const QKeySequence FinderKey(Qt::CTRL | Qt::Key_K);
+const QKeySequence FindKey(Qt::CTRL | Qt::Key_F);
+const QKeySequence FindNextKey(Qt::Key_F3);
+const QKeySequence FindPreviousKey(Qt::SHIFT | Qt::Key_F3);
+const QKeySequence GoToKey(Qt::CTRL | Qt::Key_G);
 
 } // namespace
 
@@ -150,6 +155,10 @@ void StepEditor::buildShortcuts(QWidget* window) {
              &StepEditor::printWanted);
     shortcut(window, RedoKeys(), Qt::WindowShortcut, &StepEditor::redo);
     shortcut(window, {FinderKey}, Qt::WindowShortcut, &StepEditor::findKey);
+    shortcut(window, {FindKey}, Qt::WindowShortcut, &StepEditor::findLine);
+    shortcut(window, {FindNextKey}, Qt::WindowShortcut, &StepEditor::findNextLine);
+    shortcut(window, {FindPreviousKey}, Qt::WindowShortcut, &StepEditor::findPreviousLine);
+    shortcut(window, {GoToKey}, Qt::WindowShortcut, &StepEditor::goToStep);
     shortcut(List1, QKeySequence::keyBindings(QKeySequence::Copy), Qt::WidgetShortcut,
              &StepEditor::copyLines);
     shortcut(List1, QKeySequence::keyBindings(QKeySequence::Cut), Qt::WidgetShortcut,
@@ -172,6 +181,9 @@ void StepEditor::setTexts(const language::Texts& panels, const language::Texts& 
     finderItem->setText(QString::fromUtf8(menu.finderItem));
     if (finder)
         finder->setCaption(QString::fromUtf8(menu.finderCaption));
+    if (lineFinder)
+        lineFinder->setCaptions(QString::fromUtf8(menu.findCaption),
+                                QString::fromUtf8(menu.goToCaption));
     menuTexts = &menu;
     nameUndoItems();
 }
@@ -267,8 +279,7 @@ void StepEditor::takeFocus() {
 void StepEditor::returnToRest() {
     Text2->empty();
     closeSidePanels();
-    if (finder)
-        finder->hide();
+    closeFinders();
     selectLastLine();
     SelectionneTexte(Text1);
 }
@@ -293,8 +304,7 @@ void StepEditor::setCovered(bool isCovered) {
         key->setEnabled(!covered);
     if (covered) {
         closeSidePanels();
-        if (finder)
-            finder->hide();
+        closeFinders();
     }
     List1->setEnabled(!covered);
 }
@@ -305,6 +315,12 @@ void StepEditor::closeSidePanels() {
     Modif->hide();
     if (wasOpen)
         emit sidePanelShown(false);
+}
+
+void StepEditor::closeFinders() {
+    for (QWidget* over : std::initializer_list<QWidget*>{finder, lineFinder})
+        if (over)
+            over->hide();
 }
 
 void StepEditor::selectLastLine() {
@@ -529,7 +545,42 @@ void StepEditor::findKey() {
         connect(finder, &KeyFinder::closed, Text1, &EntryBox::takeFocus);
     }
     closeSidePanels();
+    if (lineFinder)
+        lineFinder->hide();
     finder->open();
+}
+
+LineFinder* StepEditor::lineFinderOpened() {
+    if (!lineFinder) {
+        lineFinder = new LineFinder(window, lines, List1);
+        lineFinder->setCaptions(QString::fromUtf8(menuTexts->findCaption),
+                                QString::fromUtf8(menuTexts->goToCaption));
+        connect(lineFinder, &LineFinder::closed, Text1, &EntryBox::takeFocus);
+    }
+    closeSidePanels();
+    if (finder)
+        finder->hide();
+    return lineFinder;
+}
+
+void StepEditor::findLine() {
+    if (!covered)
+        lineFinderOpened()->open(LineFinder::Mode::Find);
+}
+
+void StepEditor::findNextLine() {
+    if (!covered)
+        lineFinderOpened()->findNext();
+}
+
+void StepEditor::findPreviousLine() {
+    if (!covered)
+        lineFinderOpened()->findPrevious();
+}
+
+void StepEditor::goToStep() {
+    if (!covered)
+        lineFinderOpened()->open(LineFinder::Mode::GoTo);
 }
 
 void StepEditor::typeCode(const QString& code) {

@@ -15,6 +15,7 @@
 
 class EntryBox;
 class KeyFinder;
+class LineFinder;
 class ListingModel;
 class QAction;
 class QGroupBox;
@@ -81,6 +82,13 @@ public:
     void findKey();
     void typeCode(const QString& code);
 
+    // Ctrl+F, F3, Shift+F3 and Ctrl+G: a line found by a key's name, a code
+    // or a step number, or the line of a step number.
+    void findLine();
+    void findNextLine();
+    void findPreviousLine();
+    void goToStep();
+
 signals:
     // A side panel opened (true) or closed (false).
     void sidePanelShown(bool shown);
@@ -113,6 +121,8 @@ private:
 
     void text1Changed();
     void closeSidePanels();
+    void closeFinders();
+    LineFinder* lineFinderOpened();
     void selectLastLine();
     int selectedLine() const;
 
@@ -165,6 +175,7 @@ private:
     QAction* printItem = nullptr;
     QAction* pdfItem = nullptr;
     QAction* finderItem = nullptr;
-    KeyFinder* finder = nullptr; // made the first time it is wanted
+    KeyFinder* finder = nullptr;      // made the first time it is wanted
+    LineFinder* lineFinder = nullptr; // the same
     QList<QShortcut*> windowKeys;
 };

@@ -401,6 +401,81 @@ private slots:
         QCOMPARE(shownLines().size(), 3);
     }
 
+    // Find and go to, word by word: "Ctrl+F", "Ctrl+G", "Ctrl+K", "F3",
+    // "Shift+F3", "Enter" and "Esc" are those keys, "list:N" puts the focus
+    // on line N of the listing, "about" opens the About panel; other words
+    // are typed. Then: the line selected, where the focus is, whether the
+    // bar is shown.
+    void findAndGoTo_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("barShown");
+        // 000 LBL, 001 A, 002 STO, 003 01, 004 RCL, 005 01, 006 STO, 007 02,
+        // 008 R/S
+        QTest::newRow("a name") << "Ctrl+F sto" << 2 << "FindText" << true;
+        QTest::newRow("typing narrows from the start") << "Ctrl+F r /" << 8 << "FindText" << true;
+        QTest::newRow("a step number") << "Ctrl+F 3" << 3 << "FindText" << true;
+        QTest::newRow("F3, around the end") << "Ctrl+F sto F3 F3" << 2 << "FindText" << true;
+        QTest::newRow("Shift+F3, around the start") << "Ctrl+F sto Shift+F3" << 6 << "FindText"
+                                                    << true;
+        QTest::newRow("no match keeps the line") << "Ctrl+F sto x" << 2 << "FindText" << true;
+        QTest::newRow("from the line in the listing") << "list:3 Ctrl+F sto" << 6 << "FindText"
+                                                      << true;
+        QTest::newRow("Enter leaves for the line") << "Ctrl+F rcl Enter" << 4 << "List1" << false;
+        QTest::newRow("Escape returns to rest") << "Ctrl+F rcl Esc" << 8 << "Text1" << false;
+        QTest::newRow("F3 finds again what was last typed")
+            << "Ctrl+F sto Esc F3" << 2 << "FindText" << true;
+        QTest::newRow("go to a step") << "Ctrl+G 4 Enter" << 4 << "List1" << false;
+        QTest::newRow("go to takes digits only") << "Ctrl+G a3 Enter" << 3 << "List1" << false;
+        QTest::newRow("go to a step the listing lacks")
+            << "list:1 Ctrl+G 9 Enter" << 1 << "FindText" << true;
+        QTest::newRow("go to, then Escape") << "Ctrl+G 4 Esc" << 8 << "Text1" << false;
+        QTest::newRow("the key finder takes the place") << "Ctrl+F sto Ctrl+K" << 2 << "KeyName"
+                                                        << false;
+        QTest::newRow("under the About panel, nothing") << "about Ctrl+F Ctrl+G F3" << 8 << "Text1"
+                                                        << false;
+    }
+    void findAndGoTo() {
+        QFETCH(QString, script);
+        QFETCH(int, selected);
+        QFETCH(QString, focus);
+        QFETCH(bool, barShown);
+        type("Text1", QStringLiteral("761142014301420291"));
+        const QRect listPlace = list()->geometry();
+        for (const QString& word : script.split(u' ')) {
+            QWidget* to = focused();
+            if (word == "Ctrl+F" || word == "Ctrl+G" || word == "Ctrl+K")
+                QTest::keyClick(to, word.back().toLatin1(), Qt::ControlModifier);
+            else if (word == "F3" || word == "Shift+F3")
+                QTest::keyClick(to, Qt::Key_F3,
+                                word == "F3" ? Qt::NoModifier : Qt::ShiftModifier);
+            else if (word == "Enter")
+                QTest::keyClick(to, Qt::Key_Return);
+            else if (word == "Esc")
+                QTest::keyClick(to, Qt::Key_Escape);
+            else if (word.startsWith(QStringLiteral("list:"))) {
+                list()->setFocus();
+                list()->setCurrentIndex(window->listingModel()->index(word.mid(5).toInt()));
+            } else if (word == "about")
+                click("Image1");
+            else
+                QTest::keyClicks(to, word);
+        }
+        QCOMPARE(selectedRow(), selected);
+        QCOMPARE(focused()->objectName(), focus);
+        auto* bar = window->findChild<QWidget*>(QStringLiteral("LineFinder"));
+        QCOMPARE(bar && bar->isVisible(), barShown);
+        if (barShown) { // the listing makes room, and shows the line
+            QVERIFY(list()->geometry().bottom() < bar->geometry().top());
+            const QRect line =
+                list()->visualRect(window->listingModel()->index(selectedRow()));
+            QVERIFY(list()->viewport()->rect().contains(line));
+        } else {
+            QCOMPARE(list()->geometry(), listPlace);
+        }
+    }
+
     // No paste and no undo ever numbers a step past 999.
     void pastingStopsAt999() {
         click("Picture2");
