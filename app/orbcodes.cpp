@@ -52,6 +52,10 @@ Orbcodes::Orbcodes(QWidget* parent)
     connect(fileCommands, &FileCommands::backToCodeBox, editor, &StepEditor::takeFocus);
     connect(fileCommands, &FileCommands::codesEntered, editor, &StepEditor::codesEntered);
     connect(Picture1, &PictureButton::clicked, fileCommands, &FileCommands::openButton);
+    // A right click on Open offers the files last opened or saved.
+    Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Picture1, &QWidget::customContextMenuRequested, fileCommands,
+            [this](const QPoint& at) { fileCommands->recentFilesMenu(Picture1->mapToGlobal(at)); });
     connect(Cde_Valid, &PictureButton::clicked, fileCommands, &FileCommands::saveButton);
     connect(editor, &StepEditor::printWanted, fileCommands, &FileCommands::print);
     connect(editor, &StepEditor::pdfWanted, fileCommands, &FileCommands::exportPdf);
@@ -76,7 +80,12 @@ Orbcodes::Orbcodes(QWidget* parent)
     startUp();
 }
 
-Orbcodes::~Orbcodes() = default;
+// Destroyed while shown, the window takes the focus from its buttons once
+// only its QWidget part is left: they no longer tell it.
+Orbcodes::~Orbcodes() {
+    for (PictureButton* button : {Picture1, Cde_Valid, Cde_Annul})
+        button->disconnect(this);
+}
 
 QPixmap Orbcodes::picture(const char* name, QSize size) const {
     return artwork::Picture(QString::fromLatin1(name), size, devicePixelRatioF());

@@ -3,8 +3,14 @@
 #include "files/systemtext.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +30,21 @@ QStringList NameFilters(const QString& filter) {
                       : description + QStringLiteral(" (") + parts[i + 1] + QStringLiteral(")"));
     }
     return names;
+}
+
+// The folders of the files, newest first, once each. The dialog goes to a
+// folder by the name it shows, so a folder whose shown name stands for other
+// bytes is left out: it would lead nowhere.
+QStringList FoldersOf(const std::vector<files::FilePath>& recent) {
+    QStringList folders;
+    for (const files::FilePath& file : recent) {
+        const files::FilePath folder = file.folder();
+        const QString shown = ShownPath(folder);
+        const QString clean = QDir::cleanPath(shown);
+        if (TypedPath(shown) == folder && !folders.contains(clean))
+            folders << clean;
+    }
+    return folders;
 }
 
 // Qt's dialog keeps names as text. Where a name is not UTF-8, the text it
@@ -46,7 +67,9 @@ public:
         setDefaultSuffix(settings.DefaultExt);
         if (!settings.FileName.empty())
             selectFile(ShownPath(settings.FileName));
+        offerAgain(FoldersOf(settings.RecentFiles));
     }
+    ~FileDialog() override { forgetOffered(); }
 
     files::FilePath chosen;
 
@@ -75,6 +98,42 @@ protected:
     }
 
 private:
+    // The folders of the files last opened or saved, newest first, join the
+    // dialog's own places: its recent places, which it lists newest first
+    // from the last one given, and its side bar, after its own entries.
+    void offerAgain(const QStringList& folders) {
+        if (folders.isEmpty())
+            return;
+        ownHistory = history();
+        QStringList places = *ownHistory;
+        for (const QString& folder : folders)
+            places.removeAll(folder); // the dialog shows a place where it first meets it
+        std::reverse_copy(folders.begin(), folders.end(), std::back_inserter(places));
+        setHistory(places);
+        QList<QUrl> sidebar = sidebarUrls();
+        for (const QString& folder : folders) {
+            const QUrl url = QUrl::fromLocalFile(folder);
+            if (!sidebar.contains(url)) {
+                sidebar << url;
+                addedToSidebar << url;
+            }
+        }
+        setSidebarUrls(sidebar);
+    }
+    // Qt keeps a dialog's places for the next dialog of any of the user's
+    // programs; the places offered here are this program's, and read anew
+    // each time, so they go before it keeps them. What the user changed in
+    // the side bar meanwhile stays.
+    void forgetOffered() {
+        if (!ownHistory)
+            return;
+        setHistory(*ownHistory);
+        QList<QUrl> sidebar = sidebarUrls();
+        for (const QUrl& url : std::as_const(addedToSidebar))
+            sidebar.removeAll(url);
+        setSidebarUrls(sidebar);
+    }
+
     bool mayReplace(const files::FilePath& path) {
         const QString question = QCoreApplication::translate(
             "QFileDialog", "%1 already exists.\nDo you want to replace it?");
@@ -90,6 +149,8 @@ private:
 
     const CommonDialog& settings;
     const bool saving;
+    std::optional<QStringList> ownHistory; // as the dialog had it, when places were offered
+    QList<QUrl> addedToSidebar;
 };
 
 } // namespace

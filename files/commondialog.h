@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 class CommonDialog {
@@ -28,6 +30,9 @@ public:
     unsigned Flags = 0;
     // Said when the name chosen is shown alike by several files (%1).
     QString AlikeNames;
+    // The files last opened or saved, newest first: their folders join the
+    // dialog's recent places and its side bar.
+    std::vector<files::FilePath> RecentFiles;
 
     // Each returns false when the user cancels. After a choice the process's
     // current folder becomes the chosen file's folder.

@@ -15,6 +15,7 @@
 
 #include "app/layout.h"
 #include "app/shared.h"
+#include "files/recentfiles.h"
 #include "files/recoverykeeper.h"
 #include "files/systemtext.h"
 #include "listing/history.h"
@@ -23,8 +24,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextDocument>
 
 #include <utility>
 
@@ -71,6 +74,7 @@ bool FileCommands::saveListing(const files::FilePath* opening) {
     Dial.DefaultExt = QString::fromLatin1(language::DefaultExt);
     Dial.Filter = QString::fromUtf8(language::SaveFilter);
     Dial.InitDir = QDir::currentPath();
+    Dial.RecentFiles.clear();
     if (!Dial.ShowSave(window))
         return false;
     const files::FilePath path = Dial.FileName;
@@ -136,6 +140,7 @@ void FileCommands::remember(const files::FilePath& path, std::string_view bytes)
     onDisk = files::IdentityOf(path, bytes);
     changeNoticed = false;
     hideNotice(Notice::ChangedOnDisk);
+    files::NoteRecentFile(files::StateFolder(), path);
 }
 
 bool FileCommands::mayOverwrite(const files::FilePath& path, bool& elsewhere) {
@@ -241,6 +246,7 @@ bool FileCommands::Ouvrir() {
     Dial.Flags =
         CommonDialog::FileMustExist | CommonDialog::PathMustExist | CommonDialog::HideReadOnly;
     Dial.DialogTitle = QString::fromUtf8(language::OpenTitle);
+    Dial.RecentFiles = files::RecentFiles(files::StateFolder());
     if (!Dial.ShowOpen(window))
         return false;
     QCoreApplication::processEvents(); // let the window repaint where the dialog was
@@ -325,6 +331,56 @@ void FileCommands::openButton() {
 void FileCommands::openFileButton(const files::FilePath& path) {
     openFile(path);
     emit backToCodeBox();
+}
+
+namespace {
+
+// How wide a folder shows in the menu, in characters: a longer one is cut
+// in the middle, where its least telling part is.
+constexpr int ShownFolderChars = 50;
+
+// A name may hold any character but '/', and is shown on one line: a tab, a
+// line break or any other control character shows as a replacement
+// character, as a byte that is no text does.
+QString OneLine(QString text) {
+    for (QChar& ch : text) {
+        if (ch.category() == QChar::Other_Control)
+            ch = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// A menu reads '&' as the mark of a key, and a tab as the start of the keys'
+// column: in a name they are plain characters.
+QString MenuPlain(const QString& text) {
+    return OneLine(text).replace(u'&', QStringLiteral("&&"));
+}
+
+// The file's name, and in the column on the right its folder.
+QString RecentFileItem(const files::FilePath& file, const QFontMetrics& metrics) {
+    const QString folder = metrics.elidedText(ShownPath(file.folder()), Qt::ElideMiddle,
+                                              metrics.averageCharWidth() * ShownFolderChars);
+    return MenuPlain(ShownName(file)) + u'\t' + MenuPlain(folder);
+}
+
+} // namespace
+
+void FileCommands::recentFilesMenu(const QPoint& at) {
+    if (!recentMenu) {
+        recentMenu = new QMenu(window);
+        recentMenu->setObjectName(QStringLiteral("RecentFiles"));
+        recentMenu->setToolTipsVisible(true);
+    }
+    recentMenu->clear();
+    const std::vector<files::FilePath> recent = files::RecentFiles(files::StateFolder());
+    for (const files::FilePath& file : recent) {
+        QAction* item = recentMenu->addAction(RecentFileItem(file, recentMenu->fontMetrics()));
+        item->setToolTip(Qt::convertFromPlainText(OneLine(ShownPath(file)), Qt::WhiteSpaceNoWrap));
+        connect(item, &QAction::triggered, this, [this, file] { openFileButton(file); });
+    }
+    if (recent.empty())
+        recentMenu->addAction(QString::fromUtf8(texts->noRecentFiles))->setEnabled(false);
+    recentMenu->popup(at);
 }
 
 // ---- Print and PDF ---------------------------------------------------------

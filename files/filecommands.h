@@ -22,6 +22,8 @@
 class EditHistory;
 class ListingModel;
 class QLabel;
+class QMenu;
+class QPoint;
 class QWidget;
 class RecoveryKeeper;
 
@@ -56,6 +58,10 @@ public:
     // A file dropped on the window or named on the command line: opened as
     // the Open button opens the file its dialog chose.
     void openFileButton(const files::FilePath& path);
+    // A right click on the Open button: a menu of the files last opened or
+    // saved, where choosing one opens it as a dropped file opens. `at` is on
+    // the screen.
+    void recentFilesMenu(const QPoint& at);
 
     // The listing on paper, through the print dialog, or as a PDF file
     // through a Save dialog of its own; headed with the listing's file name.
@@ -103,7 +109,8 @@ private:
     void tellLeftOut(const files::FilePath& path, const files::OpenReport& report);
     void warn(const QString& message);
     void inform(const QString& message);
-    // The file the listing belongs to is as it was read or written.
+    // The file the listing belongs to is as it was read or written, and the
+    // newest of the recent files.
     void remember(const files::FilePath& path, std::string_view bytes);
     // Writing over the listing's file when another program changed it: true
     // to go on; `elsewhere` is set when the user would rather save elsewhere.
@@ -128,6 +135,7 @@ private:
     std::optional<files::FileIdentity> onDisk; // listingFile as last read or written
     bool changeNoticed = false;                // said once since
     QLabel* notice = nullptr;                  // made the first time it is needed
+    QMenu* recentMenu = nullptr;               // made the first time it is needed
     Notice noticeShown = Notice::None;
     files::FileError notKeptWhy;
     RecoveryKeeper* keeper = nullptr;

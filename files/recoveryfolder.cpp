@@ -21,18 +21,6 @@ constexpr std::string_view RecoverySuffix = ".recovery";
 constexpr std::string_view LockSuffix = ".lock";
 constexpr std::string_view DamagedSuffix = ".damaged";
 
-// Makes the folder and any missing parent; only the user may enter those it
-// makes, as what is kept there is theirs.
-bool MakeFolders(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
-        return false;
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // NAME.recovery gives NAME.lock, and so on.
 FilePath Beside(const FilePath& recovery, std::string_view suffix) {
     const std::string& data = recovery.local();
@@ -72,6 +60,17 @@ FilePath StateFolder() {
     const std::string base =
         state && *state == '/' ? std::string(state) : HomeFolder() + "/.local/state";
     return FilePath(base + '/' + std::string(OwnFolder));
+}
+
+bool MakeFolders(const FilePath& folder) {
+    const std::string& path = folder.local();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(FilePath(path.substr(0, slash))))
+        return false;
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 // ---- HeldLock ------------------------------------------------------------------
@@ -119,7 +118,7 @@ RecoverySlot RecoverySlot::Claim(const FilePath& folder, FileError* why) {
             *why = ErrorOf(errno);
         return {};
     };
-    if (!MakeFolders(folder.local()))
+    if (!MakeFolders(folder))
         return fail();
     std::string name = folder.local() + "/window-XXXXXX" + std::string(LockSuffix);
     const int fd = ::mkstemps(name.data(), static_cast<int>(LockSuffix.size()));

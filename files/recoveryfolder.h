@@ -21,6 +21,9 @@ namespace files {
 // $XDG_STATE_HOME/varnic-codes, or ~/.local/state/varnic-codes when that
 // variable is unset, empty or not an absolute path.
 FilePath StateFolder();
+// Makes the folder and any missing parent, which only the user may enter:
+// what is kept there is theirs. False when the folder is not there after.
+bool MakeFolders(const FilePath& folder);
 
 // A lock on a file, held until the object goes (or the process ends).
 class HeldLock {

@@ -98,6 +98,7 @@ constexpr Texts French{
     "%1 (%2)",
     "Réglages : %1",
     "Réglages : aucun fichier OrbConv.ini",
+    "Aucun fichier récent",
     "Chercher (F3 : suivant) :",
     "Aller au pas :",
 };
@@ -195,6 +196,7 @@ constexpr Texts English{
     "%1 (%2)",
     "Settings: %1",
     "Settings: no OrbConv.ini file",
+    "No recent files",
     "Find (F3: next):",
     "Go to step:",
 };

@@ -124,6 +124,8 @@ struct Texts {
     // Which settings file was read, in the About panel.
     const char* settingsRead; // %1 the file
     const char* noSettings;
+    // The Open button's menu of recent files, when there are none.
+    const char* noRecentFiles;
     // The find and go-to bar.
     const char* findCaption;
     const char* goToCaption;

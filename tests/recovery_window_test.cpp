@@ -191,7 +191,8 @@ private slots:
         type("Text1", QStringLiteral("91"));
         QTRY_VERIFY_WITH_TIMEOUT(!recoveryFiles().empty(), 2000);
         closeWindow();
-        QCOMPARE(scratch::Names(statePath()), std::vector<std::string>{});
+        // Nothing is left to recover; the list of recent files stays.
+        QCOMPARE(scratch::Names(statePath()), std::vector<std::string>{"recent"});
         openWindow(); // for cleanup
     }
 
@@ -251,8 +252,8 @@ private slots:
         QVERIFY(!modified());
         const bool gone = answer == "Discard Yes";
         QCOMPARE(recoveryFiles().size(), gone ? 0u : 1u);
-        if (gone)
-            QCOMPARE(scratch::Names(statePath()), std::vector<std::string>{});
+        if (gone) // the file the dead window opened stays among the recent ones
+            QCOMPARE(scratch::Names(statePath()), std::vector<std::string>{"recent"});
         else // offered again, the next time
             QCOMPARE(files::UnclaimedRecoveries(files::FilePath(statePath())).size(), 1u);
     }
