@@ -1,11 +1,11 @@
 #include "commandline.h"
 
-#include "files/diskfile.h"
-#include "files/lireini.h"
-#include "files/listingfile.h"
-#include "files/names.h"
-#include "files/texts.h"
-#include "keycodes/text.h"
+#include "core/disk/diskfile.h"
+#include "core/keycodes/text.h"
+#include "core/listing/listingfile.h"
+#include "core/listing/names.h"
+#include "core/settings/lireini.h"
+#include "core/texts/texts.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -18,7 +18,7 @@
 // arguments are wrong; 3 lines of the input were left out (listed on the
 // standard output by --check, on the standard error otherwise).
 
-#include "files/filepath.h"
+#include "core/disk/filepath.h"
 
 #include <functional>
 #include <optional>

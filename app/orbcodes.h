@@ -6,9 +6,9 @@
 // files) and wires them together; the language switch, the About panel and
 // the hover frame of the picture buttons are its own.
 
-#include "files/filepath.h"
-#include "keycodes/keymodel.h"
-#include "listing/listing.h"
+#include "core/disk/filepath.h"
+#include "core/keycodes/keymodel.h"
+#include "core/listing/listing.h"
 
 #include <QWidget>
 

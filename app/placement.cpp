@@ -1,5 +1,5 @@
 #include "placement.h"
-#include "layout.h"
+#include "shared/layout.h"
 
 #include <algorithm>
 

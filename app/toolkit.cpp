@@ -1,6 +1,6 @@
 #include "toolkit.h"
 
-#include "files/diskfile.h"
+#include "core/disk/diskfile.h"
 #include "version.h"
 
 #include <cstdio>

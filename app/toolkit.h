@@ -5,7 +5,7 @@
 // a program that never heard of the toolkit. It lies beside the program in
 // its build folder, and in the program's library folder once installed.
 
-#include "files/filepath.h"
+#include "core/disk/filepath.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // The toolkit's part of the program, loaded by the program when the window
 // is wanted or a PDF is to be drawn (app/toolkit.h).
 
-#include "files/filecommands.h"
-#include "files/printout.h"
+#include "filecommands/filecommands.h"
+#include "filecommands/printout.h"
 #include "orbcodes.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "benchwindow.h"
 
 #include "app/orbcodes.h"
-#include "keycodes/keymodel.h"
-#include "listing/listing.h"
+#include "core/keycodes/keymodel.h"
+#include "core/listing/listing.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,8 +2,8 @@
 // code typed into the entry box costs before the view hears of it.
 
 #include "benchwindow.h"
-#include "keycodes/keymodel.h"
-#include "listing/listing.h"
+#include "core/keycodes/keymodel.h"
+#include "core/listing/listing.h"
 
 #include <benchmark/benchmark.h>
 

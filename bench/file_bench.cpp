@@ -7,9 +7,9 @@
 
 #include "app/orbcodes.h"
 #include "benchwindow.h"
-#include "files/filecommands.h"
-#include "files/listingfile.h"
-#include "listing/listingmodel.h"
+#include "core/listing/listingfile.h"
+#include "editing/listingmodel.h"
+#include "filecommands/filecommands.h"
 #include "tests/dialogs.h"
 
 #include <QFile>

@@ -5,9 +5,9 @@
 
 #include "app/orbcodes.h"
 #include "benchwindow.h"
-#include "listing/entrybox.h"
-#include "listing/listingmodel.h"
-#include "listing/stepeditor.h"
+#include "editing/entrybox.h"
+#include "editing/listingmodel.h"
+#include "editing/stepeditor.h"
 
 #include <QApplication>
 #include <QClipboard>

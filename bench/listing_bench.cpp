@@ -10,7 +10,7 @@
 
 #include "app/orbcodes.h"
 #include "benchwindow.h"
-#include "listing/listingmodel.h"
+#include "editing/listingmodel.h"
 
 #include <QListView>
 #include <QListWidget>

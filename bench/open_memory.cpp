@@ -9,7 +9,7 @@
 // differs; the peak is reset just before it.
 
 #include "app/orbcodes.h"
-#include "files/filecommands.h"
+#include "filecommands/filecommands.h"
 
 #include <QApplication>
 #include <QFile>

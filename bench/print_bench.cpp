@@ -2,8 +2,8 @@
 // command line's --pdf draw it.
 
 #include "benchwindow.h"
-#include "files/language.h"
-#include "files/printout.h"
+#include "filecommands/printout.h"
+#include "shared/language.h"
 
 #include <benchmark/benchmark.h>
 

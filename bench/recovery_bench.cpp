@@ -6,11 +6,11 @@
 
 #include "app/orbcodes.h"
 #include "benchwindow.h"
-#include "files/filecommands.h"
-#include "files/recoveryfolder.h"
-#include "files/recoverykeeper.h"
-#include "listing/entrybox.h"
-#include "listing/stepeditor.h"
+#include "core/state/recoveryfolder.h"
+#include "editing/entrybox.h"
+#include "editing/stepeditor.h"
+#include "filecommands/filecommands.h"
+#include "filecommands/recoverykeeper.h"
 
 #include <QTemporaryDir>
 #include <QUndoStack>

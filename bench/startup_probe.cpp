@@ -5,7 +5,7 @@
 // that any window with text loads (fontconfig, the font database, the shaper
 // and the rasteriser); and with a bare window of that size.
 
-#include "app/layout.h"
+#include "shared/layout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -14,7 +14,7 @@
 //                byte after the op picks where) and below the first step
 // Typing stops at the formatter's capacity.
 
-#include "keycodes/keymodel.h"
+#include "core/keycodes/keymodel.h"
 
 #include <algorithm>
 #include <cstdint>

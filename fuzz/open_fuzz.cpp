@@ -18,8 +18,8 @@
 //           before the first line; bits 3-7 vary the typed codes
 // The rest is the file.
 
-#include "files/listingfile.h"
-#include "keycodes/unicode.h"
+#include "core/keycodes/unicode.h"
+#include "core/listing/listingfile.h"
 
 #include <algorithm>
 #include <cstdint>

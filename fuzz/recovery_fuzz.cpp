@@ -7,8 +7,8 @@
 // closed again with the right one, and must then be taken: the checksum is
 // never blamed for damage of another kind.
 
-#include "files/hash.h"
-#include "files/recovery.h"
+#include "core/disk/hash.h"
+#include "core/state/recovery.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // texts the listing can show, and agree with what the profile reader finds in
 // the same file.
 
-#include "files/settings.h"
+#include "core/settings/settings.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Renders every picture the window shows from its SVG, at each built-in pixel
-// ratio, and writes them as the C++ table app/artwork.cpp includes:
+// ratio, and writes them as the C++ table shared/artwork.cpp includes:
 //   buildpictures SVG_FOLDER OUTPUT_FILE
 // It renders exactly as artwork::Rendered does at run time, through Qt's SVG
 // image plugin; the SVG text needs the font database, so it runs as a
@@ -11,7 +11,7 @@
 // or on screens of ratio 2 (four times larger), are packed with zlib: 31 KiB
 // instead of 397.
 
-#include "app/artwork.h"
+#include "shared/artwork.h"
 
 #include <QDir>
 #include <QFile>

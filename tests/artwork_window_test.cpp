@@ -6,8 +6,8 @@
 
 #include "windowdriver.h"
 
-#include "app/artwork.h"
-#include "app/picturebutton.h"
+#include "shared/artwork.h"
+#include "shared/picturebutton.h"
 
 #include <QLabel>
 

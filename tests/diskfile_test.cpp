@@ -1,7 +1,7 @@
 // Reading and writing whole files against what a hostile file system offers:
 // pipes, devices, folders, huge files, a full disk, links, other owners.
 
-#include "files/diskfile.h"
+#include "core/disk/diskfile.h"
 #include "scratch.h"
 #include "watchdog.h"
 

@@ -1,7 +1,7 @@
 // Finding a line by a key's name, a code or a step number, and the line of a
 // step number.
 
-#include "files/findline.h"
+#include "core/listing/findline.h"
 
 #include <gtest/gtest.h>
 

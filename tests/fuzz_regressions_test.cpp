@@ -1,6 +1,6 @@
 // Inputs the fuzzers found troublesome, kept as ordinary tests.
 
-#include "files/listingfile.h"
+#include "core/listing/listingfile.h"
 
 #include <gtest/gtest.h>
 

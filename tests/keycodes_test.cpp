@@ -1,4 +1,4 @@
-#include "keycodes/keymodel.h"
+#include "core/keycodes/keymodel.h"
 
 #include <gtest/gtest.h>
 

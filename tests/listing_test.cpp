@@ -1,4 +1,4 @@
-#include "listing/listing.h"
+#include "core/listing/listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/listingfile.h"
+#include "core/listing/listingfile.h"
 
 #include <gtest/gtest.h>
 

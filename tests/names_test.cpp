@@ -2,9 +2,9 @@
 // built-in table, a settings file's and the RPN names, and the round trip
 // codes to listing to names to codes.
 
-#include "files/names.h"
-#include "files/settings.h"
-#include "listing/listing.h"
+#include "core/listing/listing.h"
+#include "core/listing/names.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "windowdriver.h"
 
 #include "dialogs.h"
-#include "files/recentfiles.h"
-#include "files/recoveryfolder.h"
+#include "core/state/recentfiles.h"
+#include "core/state/recoveryfolder.h"
 #include "scratch.h"
 #include "watchdog.h"
 

@@ -2,7 +2,7 @@
 // in a file that may hold anything by the time it is read, and in a state
 // folder that may not be there, or not be writable.
 
-#include "files/recentfiles.h"
+#include "core/state/recentfiles.h"
 #include "scratch.h"
 #include "watchdog.h"
 

@@ -1,7 +1,7 @@
-#include "files/recovery.h"
+#include "core/state/recovery.h"
 
-#include "files/hash.h"
-#include "files/listingfile.h"
+#include "core/disk/hash.h"
+#include "core/listing/listingfile.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "windowdriver.h"
 
 #include "dialogs.h"
-#include "files/recoveryfolder.h"
-#include "files/recoverykeeper.h"
-#include "listing/stepeditor.h"
+#include "core/state/recoveryfolder.h"
+#include "editing/stepeditor.h"
+#include "filecommands/recoverykeeper.h"
 #include "scratch.h"
 #include "watchdog.h"
 

@@ -1,7 +1,7 @@
 // Where recovery files live and who holds them: the state folder the
 // desktop names, a lock that a running window holds and a dead one lets go.
 
-#include "files/recoveryfolder.h"
+#include "core/state/recoveryfolder.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "files/settings.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 

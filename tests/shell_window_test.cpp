@@ -3,7 +3,7 @@
 
 #include "windowdriver.h"
 
-#include "app/picturebutton.h"
+#include "shared/picturebutton.h"
 #include "dialogs.h"
 
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 
 #include "windowdriver.h"
 
-#include "app/picturebutton.h"
-#include "app/shared.h"
+#include "shared/picturebutton.h"
+#include "shared/shared.h"
 #include "dialogs.h"
 #include "scratch.h"
 

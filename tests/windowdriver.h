@@ -2,10 +2,10 @@
 // Drives the window as a user does: keys into the entry boxes, clicks on the
 // pictures and the listing, the popup menu. Each test gets a fresh window.
 
-#include "app/layout.h"
 #include "app/orbcodes.h"
-#include "files/filecommands.h"
-#include "listing/listingmodel.h"
+#include "editing/listingmodel.h"
+#include "filecommands/filecommands.h"
+#include "shared/layout.h"
 #include "scratch.h"
 
 #include <QAbstractItemModelTester>

@@ -41,7 +41,7 @@ fi
 PROGRAM=$1
 SCENARIO=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
-LAYOUT=$HERE/../../app/layout.h
+LAYOUT=$HERE/../../shared/layout.h
 START=$(date +%s%N)
 
 APP_PID=

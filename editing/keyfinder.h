@@ -1,0 +1,43 @@
+#pragma once
+// Keys found by their names, for those who think "STO" rather than 42: a
+// small field laid over the listing, and under it the keys whose names hold
+// what is typed, each with its code. Enter takes the key chosen, Escape
+// closes. Made the first time it is wanted.
+
+#include "core/keycodes/mnemo.h"
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+class KeyFinder : public QFrame {
+    Q_OBJECT
+
+public:
+    KeyFinder(QWidget* window, const keycodes::MnemoTable& Mnemo);
+
+    void setCaption(const QString& caption);
+    // Shows it over the listing, ready for a name.
+    void open();
+    // The code of the key chosen, or nothing.
+    QString chosenCode() const;
+
+signals:
+    // Enter: the key chosen is to be taken.
+    void chosen(const QString& code);
+    // Escape.
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void list(const QString& typed);
+
+    const keycodes::MnemoTable& Mnemo;
+    QLabel* caption = nullptr;
+    QLineEdit* field = nullptr;
+    QListWidget* keys = nullptr;
+};

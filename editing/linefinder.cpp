@@ -1,0 +1,167 @@
+#include "linefinder.h"
+
+#include "core/listing/findline.h"
+#include "core/listing/listing.h"
+#include "shared/layout.h"
+#include "shared/systemtext.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QRegularExpressionValidator>
+
+using layout::OverListingCaption;
+using layout::OverListingField;
+
+namespace {
+
+constexpr int BarHeight = OverListingCaption + OverListingField + 6; // pixels
+constexpr int LongestFind = 40; // characters: a name, a code, a line's words
+const int StepDigits = static_cast<int>(listing::NumberWidth);
+
+} // namespace
+
+LineFinder::LineFinder(QWidget* window, const listing::Listing& program, QListView* view)
+    : QFrame(window)
+    , program(program)
+    , view(view)
+    , viewPlace(view->geometry()) {
+    setObjectName(QStringLiteral("LineFinder"));
+    layout::SetBackground(this);
+    setFrameShape(QFrame::Box);
+    setGeometry(viewPlace.left(), viewPlace.bottom() + 1 - BarHeight, viewPlace.width(), BarHeight);
+    caption = new QLabel(this);
+    caption->setObjectName(QStringLiteral("FindCaption"));
+    caption->setGeometry(3, 2, width() - 6, OverListingCaption);
+    caption->setFont(layout::Arial(layout::DefaultPoints));
+    field = new QLineEdit(this);
+    field->setObjectName(QStringLiteral("FindText"));
+    field->setGeometry(3, 2 + OverListingCaption, width() - 6, OverListingField);
+    field->setFont(layout::Arial(layout::EntryPoints));
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textEdited, this, &LineFinder::typed);
+    hide();
+}
+
+void LineFinder::setCaptions(const QString& find, const QString& goTo) {
+    findCaption = find;
+    goToCaption = goTo;
+    caption->setText(mode == Mode::Find ? findCaption : goToCaption);
+}
+
+void LineFinder::open(Mode wanted) {
+    mode = wanted;
+    caption->setText(mode == Mode::Find ? findCaption : goToCaption);
+    field->setValidator(nullptr);
+    if (mode == Mode::Find) {
+        field->setMaxLength(LongestFind);
+        field->setText(lastFound);
+    } else {
+        field->clear();
+        field->setMaxLength(StepDigits);
+        field->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), field));
+    }
+    // From the line the user is on in the listing; from the top when the
+    // search starts from the code box, where the last line is always selected.
+    if (!isVisible())
+        searchStart = view->hasFocus() ? std::max(selectedRow(), 0) : 0;
+    show();
+    raise();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void LineFinder::findNext() {
+    if (!isVisible() || mode != Mode::Find)
+        open(Mode::Find);
+    findFrom(selectedRow() + 1, true);
+}
+
+void LineFinder::findPrevious() {
+    if (!isVisible() || mode != Mode::Find)
+        open(Mode::Find);
+    findFrom(selectedRow() < 0 ? -1 : selectedRow() - 1, false);
+}
+
+// Each change of the text looks again from where the search began, so that
+// "S", "ST", "STO" narrow down rather than walk on.
+void LineFinder::typed(const QString& text) {
+    if (mode != Mode::Find)
+        return;
+    lastFound = text;
+    findFrom(searchStart, true);
+}
+
+void LineFinder::findFrom(int from, bool forward) {
+    if (lastFound.isEmpty())
+        return;
+    const int row = files::FindLine(program.lines, from, ToBytes(lastFound),
+                                    forward ? files::Direction::Forward
+                                            : files::Direction::Backward);
+    if (row < 0)
+        QApplication::beep();
+    else
+        showLine(row);
+}
+
+void LineFinder::goToStep() {
+    const QString number = field->text();
+    const int row = number.isEmpty() ? -1 : files::StepLine(program.lines, number.toLong());
+    if (row < 0) {
+        QApplication::beep();
+        field->selectAll();
+        return;
+    }
+    showLine(row);
+    leaveForTheLine();
+}
+
+void LineFinder::showLine(int row) {
+    const QModelIndex index = view->model()->index(row, 0);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+}
+
+void LineFinder::leaveForTheLine() {
+    hide();
+    view->setFocus(Qt::OtherFocusReason);
+}
+
+int LineFinder::selectedRow() const {
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() && view->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+bool LineFinder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mode == Mode::GoTo)
+            goToStep();
+        else if (selectedRow() >= 0)
+            leaveForTheLine();
+        return true;
+    case Qt::Key_Escape:
+        hide();
+        emit closed();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The listing ends above the bar, so that the line found is never under it.
+void LineFinder::showEvent(QShowEvent* event) {
+    view->setGeometry(viewPlace.adjusted(0, 0, 0, -BarHeight));
+    QFrame::showEvent(event);
+}
+
+void LineFinder::hideEvent(QHideEvent* event) {
+    view->setGeometry(viewPlace);
+    QFrame::hideEvent(event);
+}
