@@ -1,6 +1,6 @@
 #pragma once
 // The keys of step editing that work wherever the focus is in the window,
-// beside Undo and Redo (listing/entrybox.h).
+// beside Undo and Redo (editing/entrybox.h).
 
 #include <QKeySequence>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The interface texts (files/texts.h) as the window shows them, and the
+// The interface texts (core/texts/texts.h) as the window shows them, and the
 // toolkit's own texts following the interface's language.
 
 #include "core/texts/texts.h"

@@ -32,4 +32,4 @@ void SelectionneTexte(QLineEdit* box);
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& message);
 void ShowWarning(QWidget* parent, const QString& message);
 // FichierExiste, the file-exists probe, is the settings reader's
-// (files/lireini.h).
+// (core/settings/lireini.h).

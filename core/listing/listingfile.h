@@ -149,7 +149,7 @@ OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines,
 
 // Text pasted into the listing before line `at` (at the end when `at` is
 // the number of lines). Text made of names (NamesRead::madeOfNames) is read
-// as names (files/names.h): each code becomes a step, formatted in place,
+// as names (core/listing/names.h): each code becomes a step, formatted in place,
 // and when any name is refused, nothing is taken (refusedNames). Any other
 // text is read entry by entry as Open reads a file. Comments
 // and blank lines are skipped. A two-character code, or the code of a line
