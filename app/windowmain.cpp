@@ -58,6 +58,10 @@ extern "C" Q_DECL_EXPORT int VarnicWindowMain(int argc, char** argv, const char*
     fontconfig.done();
     Orbcodes window;
     window.show();
+    // A desktop's window manager makes a new window the active one. On an X
+    // server without one nothing does, and the window's keys (Ctrl+Z,
+    // Ctrl+S, F1...) answer only in the active window: it asks for itself.
+    window.activateWindow();
     window.files().offerRecoveries();
     if (file)
         window.files().openFileButton(files::FilePath(file));

@@ -41,6 +41,12 @@ EntryBox::EntryBox(const QString& name, int maxLength, QWidget* parent)
 }
 
 void EntryBox::takeFocus() {
+    // A dialog has just closed. On an X server without a window manager
+    // nothing makes the window active again, and its keys (Ctrl+Z, Ctrl+S,
+    // F1...) answer only in the active window: the program, giving the focus
+    // back, asks for it. A window manager does the same.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
     if (hasFocus()) {
         emit focusReceived();
         return;

@@ -248,6 +248,18 @@ private slots:
         QVERIFY(window->isVisible()); // the question was cancelled
     }
 
+    // The window's keys answer again once a dialog has closed, also with no
+    // window manager to make the window active again (the real-window run).
+    void keysAnswerAfterADialog() {
+        typeFiveSteps();
+        DialogAnswers dialogs({Answer::cancel()});
+        QTest::keyClick(focused(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogs.allAnswered());
+        QTRY_VERIFY(QApplication::activeWindow() == window);
+        QTest::keyClick(focused(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shownLines().size(), 4);
+    }
+
     // Each button names its key, in the language of the window.
     void tooltipsNameTheKeys() {
         const QString save = control("Cde_Valid")->toolTip();
