@@ -42,6 +42,7 @@ LineFinder::LineFinder(QWidget* window, const listing::Listing& program, QListVi
     field->setFont(layout::Arial(layout::EntryPoints));
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, &LineFinder::typed);
+    stepNumber = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     hide();
 }
 
@@ -54,15 +55,14 @@ void LineFinder::setCaptions(const QString& find, const QString& goTo) {
 void LineFinder::open(Mode wanted) {
     mode = wanted;
     caption->setText(mode == Mode::Find ? findCaption : goToCaption);
-    field->setValidator(nullptr);
     if (mode == Mode::Find) {
+        field->setValidator(nullptr);
         field->setMaxLength(LongestFind);
         field->setText(lastFound);
     } else {
         field->clear();
         field->setMaxLength(StepDigits);
-        field->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]*")), field));
+        field->setValidator(stepNumber);
     }
     // From the line the user is on in the listing; from the top when the
     // search starts from the code box, where the last line is always selected.

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QValidator;
 class QListView;
 
 namespace listing {
@@ -59,4 +60,5 @@ private:
     int searchStart = -1;
     QLabel* caption = nullptr;
     QLineEdit* field = nullptr;
+    QValidator* stepNumber = nullptr; // what the go-to field takes
 };
