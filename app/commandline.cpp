@@ -407,10 +407,11 @@ int Perform(const Job& job, const PdfMaker& pdf) {
         bytes = files::WriteNames(program.lines);
         break;
     case Job::Pdf: {
+        std::string why;
         const std::optional<std::string> drawn =
-            pdf(program.lines, std::string(job.input.fileName()));
+            pdf(program.lines, std::string(job.input.fileName()), why);
         if (!drawn)
-            return Fail(FileError, "cannot draw a PDF: the program's window module is missing");
+            return Fail(FileError, "cannot draw a PDF: " + why);
         bytes = *drawn;
         break;
     }

@@ -37,9 +37,9 @@ bool WantsNoWindow(int argc, char* argv[]);
 files::FilePath FileToOpen(int argc, char* argv[]);
 
 // The listing's lines as a PDF document headed with `title` (a file's name,
-// as bytes), or nothing when it cannot be drawn.
-using PdfMaker = std::function<std::optional<std::string>(const std::vector<std::string>& lines,
-                                                          const std::string& title)>;
+// as bytes); nothing when it cannot be drawn, with `why` saying why.
+using PdfMaker = std::function<std::optional<std::string>(
+    const std::vector<std::string>& lines, const std::string& title, std::string& why)>;
 
 // Does that work; gives the exit status.
 int Run(int argc, char* argv[], const PdfMaker& pdf);

@@ -17,8 +17,9 @@ namespace toolkit {
 // program's exit status.
 int RunWindow(int argc, char* argv[], const files::FilePath& file);
 
-// The listing's lines as a PDF document headed with `title`, or nothing when
-// the module cannot be loaded.
-std::optional<std::string> MakePdf(const std::vector<std::string>& lines, const std::string& title);
+// The listing's lines as a PDF document headed with `title`; nothing when the
+// module cannot be loaded, with `why` saying why.
+std::optional<std::string> MakePdf(const std::vector<std::string>& lines, const std::string& title,
+                                   std::string& why);
 
 } // namespace toolkit

@@ -34,12 +34,16 @@ struct Run {
     QByteArray out, err;
 };
 
-// The program with these arguments, no display in its environment; its
-// standard output read, or sent to `outputFile`.
-Run Program(const QStringList& arguments, const QString& outputFile = QString()) {
+// The program with these arguments, no display in its environment, started
+// in `workingFolder` when one is given; its standard output read, or sent to
+// `outputFile`.
+Run Program(const QStringList& arguments, const QString& outputFile = QString(),
+            const QString& workingFolder = QString()) {
     QProcess process;
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -662,6 +666,37 @@ private slots:
         QVERIFY(pages >= 2);
         QVERIFY(shown.contains(QStringLiteral("page 1 / %1").arg(pages)));
         QVERIFY(shown.contains(QStringLiteral("page %1 / %1").arg(pages)));
+    }
+
+    // The program, and the window's module it loads, take their libraries
+    // from the system's folders only: started in a folder that holds files
+    // named as those libraries (a download folder, a shared folder), it
+    // loads none of them.
+    void librariesAreNeverTakenFromTheCurrentFolder_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("made"); // the file the command writes, or none
+        QTest::newRow("the program's own") << QStringList{"--to-codes", "@/prog.lst"} << "";
+        QTest::newRow("the window module's") << QStringList{"--pdf", "@/prog.lst", "-o", "@/prog.pdf"}
+                                             << "prog.pdf";
+    }
+    void librariesAreNeverTakenFromTheCurrentFolder() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, made);
+        write(QStringLiteral("prog.lst"), "000 42 STO\r\n");
+        const QString planted = path(QStringLiteral("planted"));
+        QVERIFY(QDir().mkpath(planted));
+        for (const char* library : {"libstdc++.so.6", "libgcc_s.so.1", "libc.so.6", "libm.so.6",
+                                    "libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6"}) {
+            QFile file(planted + u'/' + QLatin1String(library));
+            QVERIFY(file.open(QIODevice::WriteOnly)); // empty: a loader that takes it fails
+        }
+        arguments.replaceInStrings(QStringLiteral("@"), QString::fromStdString(folder->path()));
+        const Run run = Program(arguments, QString(), planted);
+        QVERIFY2(run.status == 0, run.err.constData());
+        if (!made.isEmpty())
+            QVERIFY(Read(path(made)).startsWith("%PDF"));
+        else
+            QCOMPARE(run.out, QByteArray("42\r\n"));
     }
 
     // A file dropped on the window opens as the Open button would; anything

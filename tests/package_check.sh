@@ -45,6 +45,13 @@ module_dir=$(sed -n 's/^#define VARNIC_MODULE_DIR "\(.*\)"$/\1/p' "$build/versio
 for module in libvarnic-print.so libvarnic-window.so; do
     [ -f "$root/usr/bin/$module_dir/$module" ] || fail "no $module at /usr/bin/$module_dir"
 done
+# Their libraries are the system's: nothing installed names a folder of its
+# own to search for them (Debian's rule against RPATH).
+for program in usr/bin/VarnicCodes "usr/bin/$module_dir/libvarnic-print.so" \
+               "usr/bin/$module_dir/libvarnic-window.so"; do
+    ! readelf -d "$root/$program" | grep -qE '\((RPATH|RUNPATH)\)' ||
+        fail "/$program names a library search path"
+done
 printf '000 42 STO\r\n' >"$out/prog.lst"
 env -u DISPLAY "$root/usr/bin/VarnicCodes" --pdf "$out/prog.lst" -o "$out/prog.pdf" 2>"$out/pdf.log" &&
     [ -s "$out/prog.pdf" ] || { cat "$out/pdf.log"; fail "the installed program draws no PDF"; }
