@@ -6,12 +6,13 @@
 #include "editing/listingmodel.h"
 #include "editing/stepeditor.h"
 #include "filecommands/filecommands.h"
+#include "filecommands/printcommands.h"
+#include "placement.h"
 #include "shared/artwork.h"
 #include "shared/language.h"
 #include "shared/layout.h"
 #include "shared/picturebutton.h"
 #include "shared/systemtext.h"
-#include "placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -57,8 +58,8 @@ Orbcodes::Orbcodes(QWidget* parent)
     connect(Picture1, &QWidget::customContextMenuRequested, fileCommands,
             [this](const QPoint& at) { fileCommands->recentFilesMenu(Picture1->mapToGlobal(at)); });
     connect(Cde_Valid, &PictureButton::clicked, fileCommands, &FileCommands::saveButton);
-    connect(editor, &StepEditor::printWanted, fileCommands, &FileCommands::print);
-    connect(editor, &StepEditor::pdfWanted, fileCommands, &FileCommands::exportPdf);
+    connect(editor, &StepEditor::printWanted, &fileCommands->printing(), &PrintCommands::print);
+    connect(editor, &StepEditor::pdfWanted, &fileCommands->printing(), &PrintCommands::exportPdf);
     setAcceptDrops(true);
 
     Frame1 = new AboutPanel(this);

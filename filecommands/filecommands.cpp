@@ -16,6 +16,7 @@
 #include "core/state/recentfiles.h"
 #include "editing/history.h"
 #include "editing/listingmodel.h"
+#include "filecommands/printcommands.h"
 #include "filecommands/recentmenu.h"
 #include "filecommands/recoverykeeper.h"
 #include "shared/layout.h"
@@ -39,7 +40,12 @@ FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingMo
     , history(history)
     , texts(&language::TextsFor(language::Language::French))
     , keeper(new RecoveryKeeper(
-          program, [this] { return listingFile; }, files::StateFolder(), this)) {
+          program, [this] { return listingFile; }, files::StateFolder(), this))
+    , printer(new PrintCommands(
+          window, program, [this] { return listingFile; },
+          [this](const files::FilePath& path, const std::string& bytes) {
+              return writeFile(path, bytes);
+          })) {
     // Every edit, undo and redo goes through the history.
     connect(&history.stack(), &QUndoStack::indexChanged, keeper, &RecoveryKeeper::changed);
     connect(&history.stack(), &QUndoStack::cleanChanged, keeper, &RecoveryKeeper::changed);
@@ -55,7 +61,8 @@ FileCommands::FileCommands(QWidget* window, listing::Listing& program, ListingMo
 void FileCommands::setTexts(const language::Texts& shown) {
     texts = &shown;
     MsgEnreg = QString::fromUtf8(shown.saveQuestion);
-    Dial.AlikeNames = pdfDialog.AlikeNames = QString::fromUtf8(shown.alikeNames);
+    Dial.AlikeNames = QString::fromUtf8(shown.alikeNames);
+    printer->setTexts(shown);
     if (notice)
         notice->setText(noticeText());
 }
@@ -338,57 +345,6 @@ void FileCommands::recentFilesMenu(const QPoint& at) {
         connect(recentMenu, &RecentFilesMenu::chosen, this, &FileCommands::openFileButton);
     }
     recentMenu->popupAt(at, QString::fromUtf8(texts->noRecentFiles));
-}
-
-// ---- Print and PDF ---------------------------------------------------------
-
-Printout FileCommands::printout() const {
-    return TodaysPrintout(listingFile.empty() ? QString::fromUtf8(language::AppTitle)
-                                              : ShownName(listingFile));
-}
-
-void FileCommands::print() {
-    const Printout page = printout();
-    const PrintOutcome printed =
-        PrintWithDialog(window, page.title, [&](QPagedPaintDevice& printer) {
-            CurseurAttente();
-            DrawListing(printer, lines.lines, page);
-            CurseurNormal();
-        });
-    switch (printed) {
-    case PrintOutcome::NotInstalled:
-        warn(QString::fromUtf8(texts->noPrinting));
-        break;
-    case PrintOutcome::NoPrinter:
-        warn(QString::fromUtf8(texts->noPrinter));
-        break;
-    case PrintOutcome::Printed:
-    case PrintOutcome::Cancelled:
-        break;
-    }
-}
-
-bool FileCommands::exportPdf() {
-    pdfDialog.DialogTitle.clear();
-    pdfDialog.Flags = CommonDialog::OverwritePrompt | CommonDialog::PathMustExist;
-    pdfDialog.DefaultExt = QString::fromLatin1(language::PdfExt);
-    pdfDialog.Filter = QString::fromUtf8(language::PdfFilter);
-    pdfDialog.InitDir = QDir::currentPath();
-    // Named after the listing's file, where it has one, in the folder the
-    // dialog opens on.
-    if (!listingFile.empty()) {
-        std::string name(listingFile.fileName());
-        name = name.substr(0, name.rfind('.')) + '.' + language::PdfExt;
-        pdfDialog.FileName = files::AbsolutePath(files::FilePath(name));
-    }
-    return pdfDialog.ShowSave(window) && exportPdfTo(pdfDialog.FileName);
-}
-
-bool FileCommands::exportPdfTo(const files::FilePath& path) {
-    CurseurAttente();
-    const std::string pdf = ListingPdf(lines.lines, printout());
-    CurseurNormal();
-    return writeFile(path, pdf);
 }
 
 // ---- The question ----------------------------------------------------------

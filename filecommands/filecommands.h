@@ -9,7 +9,6 @@
 #include "core/listing/listingfile.h"
 #include "core/state/recovery.h"
 #include "filecommands/commondialog.h"
-#include "filecommands/printout.h"
 #include "shared/language.h"
 
 #include <QMessageBox>
@@ -26,6 +25,7 @@ class RecentFilesMenu;
 class QPoint;
 class QWidget;
 class RecoveryKeeper;
+class PrintCommands;
 
 namespace listing {
 class Listing;
@@ -63,11 +63,8 @@ public:
     // the screen.
     void recentFilesMenu(const QPoint& at);
 
-    // The listing on paper, through the print dialog, or as a PDF file
-    // through a Save dialog of its own; headed with the listing's file name.
-    void print();
-    bool exportPdf();
-    bool exportPdfTo(const files::FilePath& path);
+    // The listing on paper, or as a PDF file, headed with its file's name.
+    PrintCommands& printing() { return *printer; }
 
     // Asked when the window is about to close: true when it may, the changes
     // saved or let go; false keeps it open, back in the code box.
@@ -104,7 +101,6 @@ private:
     bool mayDiscardChanges(const files::FilePath* opening = nullptr);
     bool saveListing(const files::FilePath* opening);
     bool writeFile(const files::FilePath& path, const std::string& bytes);
-    Printout printout() const;
     QString reason(const files::FileError& error) const;
     void tellLeftOut(const files::FilePath& path, const files::OpenReport& report);
     void warn(const QString& message);
@@ -130,7 +126,6 @@ private:
     EditHistory& history;
     const language::Texts* texts;
     CommonDialog Dial;
-    CommonDialog pdfDialog;
     files::FilePath listingFile;               // the file last opened or saved, empty before any
     std::optional<files::FileIdentity> onDisk; // listingFile as last read or written
     bool changeNoticed = false;                // said once since
@@ -139,4 +134,5 @@ private:
     Notice noticeShown = Notice::None;
     files::FileError notKeptWhy;
     RecoveryKeeper* keeper = nullptr;
+    PrintCommands* printer = nullptr;
 };

@@ -616,8 +616,8 @@ private slots:
         const Run none = ProgramWithBytes({"--help"}, here.path(), places);
         QCOMPARE(none.status, 0);
         const QByteArray searched = QByteArray::fromStdString(
-            "  " + here / "home/varnic-codes/OrbConv.ini\n" + "  " + here / "a/varnic-codes/OrbConv.ini\n" +
-            "  " + here / "b/varnic-codes/OrbConv.ini\n");
+            "  " + here / "home/varnic-codes/OrbConv.ini\n" + "  " +
+            here / "a/varnic-codes/OrbConv.ini\n" + "  " + here / "b/varnic-codes/OrbConv.ini\n");
         QVERIFY2(none.out.contains("Settings file: none; looked for, in this order, as\n"),
                  none.out.constData());
         QVERIFY2(none.out.contains(searched), none.out.constData());
@@ -676,8 +676,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("made"); // the file the command writes, or none
         QTest::newRow("the program's own") << QStringList{"--to-codes", "@/prog.lst"} << "";
-        QTest::newRow("the window module's") << QStringList{"--pdf", "@/prog.lst", "-o", "@/prog.pdf"}
-                                             << "prog.pdf";
+        QTest::newRow("the window module's")
+            << QStringList{"--pdf", "@/prog.lst", "-o", "@/prog.pdf"} << "prog.pdf";
     }
     void librariesAreNeverTakenFromTheCurrentFolder() {
         QFETCH(QStringList, arguments);

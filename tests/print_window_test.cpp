@@ -4,6 +4,7 @@
 #include "windowdriver.h"
 
 #include "dialogs.h"
+#include "filecommands/printcommands.h"
 #include "scratch.h"
 #include "watchdog.h"
 
@@ -74,7 +75,7 @@ private slots:
         DialogAnswers warning({Answer::press(QMessageBox::Ok)});
         {
             const Watchdog watch("printing to a pipe");
-            window->files().print();
+            window->files().printing().print();
         }
         QVERIFY(printDialog.shown);
         QVERIFY(!printDialog.printToFileOffered);
@@ -86,6 +87,40 @@ private slots:
         QVERIFY2(warning.seen[0].text.contains(QStringLiteral("PDF")),
                  qPrintable(warning.seen[0].text));
         QVERIFY(IsPipe(pipe));
+    }
+
+    // Export as PDF, from the popup menu: its dialog proposes a name after
+    // the listing's file, and the PDF is written as Save writes a listing; a
+    // pipe chosen in its place is refused at once, never opened.
+    void exportAsPdfFromThePopupMenu_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a pipe") << true;
+    }
+    void exportAsPdfFromThePopupMenu() {
+        QFETCH(bool, pipe);
+        scratch::Write(*folder / "prog.lst", "000 42 STO\r\n001 05 05 \r\n");
+        QVERIFY(window->files().openFile(local(QStringLiteral("prog.lst"))));
+        const std::string target = *folder / "prog.pdf";
+        const Answer choose = Answer::choose(path(QStringLiteral("prog.pdf")));
+        if (pipe)
+            QVERIFY(::mkfifo(target.c_str(), 0644) == 0);
+        // For the pipe: replace it? then the warning that it cannot be.
+        DialogAnswers dialogs = pipe ? DialogAnswers({choose, Answer::press(QMessageBox::Yes),
+                                                      Answer::press(QMessageBox::Ok)})
+                                     : DialogAnswers({choose});
+        {
+            const Watchdog watch("exporting a PDF");
+            item("pdf")->trigger();
+        }
+        QVERIFY(dialogs.allAnswered());
+        QCOMPARE(dialogs.seen[0].proposed, QStringLiteral("prog.pdf"));
+        if (pipe) {
+            QCOMPARE(dialogs.seen.back().icon, QMessageBox::Warning);
+            QVERIFY(IsPipe(target));
+        } else {
+            QVERIFY(scratch::Read(target).starts_with("%PDF"));
+        }
     }
 };
 
