@@ -1,5 +1,6 @@
 #include "keyfinder.h"
 
+#include "core/keycodes/keymodel.h"
 #include "core/keycodes/text.h"
 #include "core/listing/names.h"
 #include "shared/layout.h"
@@ -14,10 +15,6 @@ namespace {
 
 using layout::OverListingCaption;
 using layout::OverListingField;
-
-QString CodeText(int code) {
-    return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -69,8 +66,9 @@ void KeyFinder::list(const QString& typed) {
     keys->clear();
     for (const int code : files::KeysNamed(ToBytes(typed), Mnemo)) {
         const QString name = FromBytes(text::Trim(Mnemo[code]));
-        auto* item = new QListWidgetItem(name.leftJustified(5) + CodeText(code), keys);
-        item->setData(Qt::UserRole, CodeText(code));
+        const QString codeText = QString::fromLatin1(keycodes::CodeText(code));
+        auto* item = new QListWidgetItem(name.leftJustified(5) + codeText, keys);
+        item->setData(Qt::UserRole, codeText);
     }
     keys->setCurrentRow(keys->count() > 0 ? 0 : -1);
 }

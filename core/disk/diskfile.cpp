@@ -331,11 +331,18 @@ std::string HomeFolder() {
     return user && user->pw_dir ? user->pw_dir : "/";
 }
 
+FilePath OwnFolderIn(const char* variable, std::string_view underHome) {
+    const char* base = std::getenv(variable);
+    const FilePath folder(base && *base == '/' ? std::string(base)
+                                               : HomeFolder() + '/' + std::string(underHome));
+    return folder / OwnFolderName;
+}
+
 FilePath AbsolutePath(const FilePath& path) {
     if (path.local().starts_with('/'))
         return path;
     const std::unique_ptr<char, decltype(&std::free)> here(::getcwd(nullptr, 0), &std::free);
-    return here ? FilePath(std::string(here.get()) + '/' + path.local()) : path;
+    return here ? FilePath(here.get()) / path.local() : path;
 }
 
 bool SameFile(const FilePath& a, const FilePath& b) {

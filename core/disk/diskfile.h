@@ -104,6 +104,12 @@ DiskState StateOnDisk(const FilePath& path, const FileIdentity& known);
 FilePath ProgramFolder();
 // The user's home folder: $HOME, or the system's record of the user.
 std::string HomeFolder();
+// The program's own folder in one of the desktop's base folders: in the
+// folder `variable` names when it names one from the root, in `underHome`
+// of the home folder otherwise ("XDG_STATE_HOME" and ".local/state" give
+// ~/.local/state/varnic-codes).
+FilePath OwnFolderIn(const char* variable, std::string_view underHome);
+inline constexpr std::string_view OwnFolderName = "varnic-codes";
 
 // A relative path as seen from the current folder; an absolute one as it is.
 FilePath AbsolutePath(const FilePath& path);

@@ -36,6 +36,11 @@ public:
         return FilePath(slash == 0 ? std::string("/") : bytes.substr(0, slash));
     }
 
+    // The file `name` in this folder.
+    FilePath operator/(std::string_view name) const {
+        return FilePath(bytes + '/' + std::string(name));
+    }
+
     friend bool operator==(const FilePath&, const FilePath&) = default;
 
 private:

@@ -169,6 +169,10 @@ bool IsCode(std::string_view text) {
     return text.size() == CodeWidth && text::AllDigits(text);
 }
 
+std::string CodeText(int code) {
+    return {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
+}
+
 const std::string& KeyModel::mnemonicOf(std::string_view code) const {
     static const std::string unknown = Pad3("");
     if (!IsCode(code))

@@ -20,6 +20,8 @@ inline constexpr int FormatDepth = 4;
 
 // True for exactly two decimal digits.
 bool IsCode(std::string_view text);
+// The two digits of a code from 0 to 99: 5 gives "05".
+std::string CodeText(int code);
 
 class KeyModel {
 public:

@@ -57,9 +57,16 @@ constexpr char UpperAscii(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
+// The text with its blanks dropped.
+std::string WithoutBlanks(std::string_view text);
+
 // A name as names are compared: its blanks dropped, its ASCII letters in
 // upper case ("2nd" and "2 ND" are one name).
 std::string ComparedName(std::string_view name);
+
+// Cuts the next line off `rest`, without its end: CR LF is one line end, and
+// so is a CR or an LF alone.
+std::string_view TakeLine(std::string_view& rest);
 
 // The text without the blanks around it.
 constexpr std::string_view Trim(std::string_view text, std::string_view blanks = Blanks) {

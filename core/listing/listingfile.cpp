@@ -19,10 +19,6 @@ constexpr std::string_view CommentMark = "//";
 // What one step's line costs in a listing file: "NNN CC TTT" and CR LF.
 constexpr std::size_t StepLineBytes = 12;
 
-bool IsLineEnd(char ch) {
-    return ch == '\r' || ch == '\n';
-}
-
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            text::EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
@@ -197,14 +193,8 @@ EntryReader::EntryReader(std::string_view bytes)
 
 std::optional<Entry> EntryReader::next() {
     while (!rest.empty()) {
-        const auto stop = std::find_if(rest.begin(), rest.end(), IsLineEnd);
-        const std::string_view text(rest.begin(), stop);
+        const std::string_view text = text::TakeLine(rest);
         ++line;
-        // CR LF is one line end; CR or LF alone is one each.
-        std::size_t end = text.size();
-        if (end < rest.size())
-            end += rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1;
-        rest.remove_prefix(end);
         if (!IsBlankLine(text))
             return Entry{line, text};
     }

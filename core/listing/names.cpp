@@ -17,15 +17,6 @@ constexpr int NamedCodes = 100; // 00 to 99: the slots past them have no code
 
 using text::IsBlank;
 
-// A name as it is written: a table's text without its blanks.
-std::string WithoutBlanks(std::string_view name) {
-    std::string written;
-    for (const char ch : name)
-        if (!IsBlank(ch))
-            written.push_back(ch);
-    return written;
-}
-
 // The code of a line that reads as a listing line, as pasted lines are
 // read: a step number of three or four digits, or of fewer when a shown
 // text that is no number follows the code, as another program's listing may
@@ -41,10 +32,6 @@ std::optional<std::string_view> ListingCode(std::string_view line) {
     if (shortNumber && (shown.empty() || text::AllDigits(shown)))
         return std::nullopt;
     return code;
-}
-
-std::string CodeText(int code) {
-    return {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
 }
 
 } // namespace
@@ -87,23 +74,15 @@ void NamesReader::readLine(std::string_view line, std::size_t number, NamesRead&
                  found == dictionary.end() ? std::vector<int>{} : found->second});
             continue;
         }
-        read.codes.push_back({CodeText(found->second.front()), number, column, token});
+        read.codes.push_back({keycodes::CodeText(found->second.front()), number, column, token});
     }
 }
 
 NamesRead ReadNames(std::string_view text, const keycodes::MnemoTable& Mnemo) {
     const NamesReader reader(Mnemo);
     NamesRead read;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        const auto end = std::min(text.find_first_of("\r\n"), text.size());
-        const std::string_view line = text.substr(0, end);
-        std::size_t next = end;
-        if (next < text.size())
-            next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
-        text.remove_prefix(next);
-        reader.readLine(line, ++lineNumber, read);
-    }
+    for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber)
+        reader.readLine(text::TakeLine(text), lineNumber, read);
     return read;
 }
 
@@ -117,7 +96,8 @@ std::vector<int> KeysNamed(std::string_view typed, const keycodes::MnemoTable& M
             starting.push_back(code);
         else if (found != std::string::npos)
             holding.push_back(code);
-        else if (!wanted.empty() && text::AllDigits(wanted) && CodeText(code).starts_with(wanted))
+        else if (!wanted.empty() && text::AllDigits(wanted) &&
+                 keycodes::CodeText(code).starts_with(wanted))
             numbered.push_back(code);
     }
     starting.insert(starting.end(), holding.begin(), holding.end());
@@ -129,7 +109,7 @@ std::string WriteNames(const std::vector<std::string>& lines) {
     std::string names;
     for (const std::string& line : lines) {
         if (IsStepLine(line)) {
-            const std::string shown = WithoutBlanks(listing::ShownField(line));
+            const std::string shown = text::WithoutBlanks(listing::ShownField(line));
             names += shown.empty() ? std::string(listing::CodeField(line)) : shown;
         } else {
             names += std::string(CommentMark) + ' ' + line;

@@ -35,20 +35,6 @@ std::string_view Unquote(std::string_view value) {
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
-// Cuts the next line off `rest`; CR LF, LF and CR each end one line.
-std::string_view TakeLine(std::string_view& rest) {
-    const auto end = rest.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-        const std::string_view line = rest;
-        rest = {};
-        return line;
-    }
-    const std::string_view line = rest.substr(0, end);
-    const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-    rest.remove_prefix(end + (crLf ? 2 : 1));
-    return line;
-}
-
 // The name in a trimmed "[Name]" line, up to its last ']' so that a name may
 // hold one; anything after that is ignored. A line with no ']' at all is no
 // header, as on Windows: a file that lists its keys there must list the same
@@ -85,7 +71,7 @@ void VisitSection(std::string_view text, std::string_view section, Visit visit) 
         text.remove_prefix(text::Utf8Mark.size());
     bool inSection = false;
     while (!text.empty()) {
-        const std::string_view line = TrimProfile(TakeLine(text));
+        const std::string_view line = TrimProfile(text::TakeLine(text));
         if (line.empty() || line.front() == ';')
             continue;
         if (const auto name = SectionName(line)) {

@@ -21,7 +21,7 @@ constexpr std::string_view ListName = "recent";
 constexpr std::size_t MaxListBytes = MaxRecentFiles * (PATH_MAX + 1);
 
 FilePath ListFile(const FilePath& stateFolder) {
-    return FilePath(stateFolder.local() + '/' + std::string(ListName));
+    return stateFolder / ListName;
 }
 
 // Named from the root, and still a file the editor may open: a name that is

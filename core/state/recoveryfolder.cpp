@@ -16,7 +16,6 @@ namespace files {
 
 namespace {
 
-constexpr std::string_view OwnFolder = "varnic-codes";
 constexpr std::string_view RecoverySuffix = ".recovery";
 constexpr std::string_view LockSuffix = ".lock";
 constexpr std::string_view DamagedSuffix = ".damaged";
@@ -36,7 +35,7 @@ std::vector<FilePath> RecoveryFiles(const FilePath& folder) {
     while (const dirent* entry = ::readdir(entries.get())) {
         const std::string_view name = entry->d_name;
         if (name.size() > RecoverySuffix.size() && name.ends_with(RecoverySuffix))
-            found.emplace_back(folder.local() + '/' + std::string(name));
+            found.push_back(folder / name);
     }
     return found;
 }
@@ -56,10 +55,7 @@ ReadResult ReadRecoveryFile(const FilePath& path) {
 } // namespace
 
 FilePath StateFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const std::string base =
-        state && *state == '/' ? std::string(state) : HomeFolder() + "/.local/state";
-    return FilePath(base + '/' + std::string(OwnFolder));
+    return OwnFolderIn("XDG_STATE_HOME", ".local/state");
 }
 
 bool MakeFolders(const FilePath& folder) {

@@ -1,5 +1,7 @@
 #include "texts.h"
 
+#include "core/keycodes/keymodel.h"
+
 namespace language {
 
 namespace {
@@ -273,8 +275,7 @@ std::string LeftOutReasonText(const Texts& texts, files::LeftOutReason reason) {
 std::string RefusedNameText(const Texts& texts, const files::RefusedName& name) {
     std::string codes;
     for (const int code : name.codes)
-        codes += (codes.empty() ? "" : ", ") + std::string(1, char('0' + code / 10)) +
-                 char('0' + code % 10);
+        codes += (codes.empty() ? "" : ", ") + keycodes::CodeText(code);
     const std::string why =
         name.codes.empty() ? std::string(texts.unknownName) : Format(texts.sharedName, {codes});
     return Format(texts.refusedName,
