@@ -6,42 +6,21 @@
 #include "shared/layout.h"
 #include "shared/systemtext.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
-namespace {
-
-using layout::OverListingCaption;
-using layout::OverListingField;
-
-} // namespace
-
 KeyFinder::KeyFinder(QWidget* window, const keycodes::MnemoTable& Mnemo)
-    : QFrame(window)
+    : ListingOverlay(window, layout::List1.pixels(), QStringLiteral("KeyName"))
     , Mnemo(Mnemo) {
     setObjectName(QStringLiteral("KeyFinder"));
-    layout::Place(this, layout::List1);
-    layout::SetBackground(this);
-    setFrameShape(QFrame::Box);
-    const int width = layout::List1.pixels().width();
-    caption = new QLabel(this);
-    caption->setGeometry(3, 2, width - 6, OverListingCaption);
-    caption->setFont(layout::Arial(layout::DefaultPoints));
-    field = new QLineEdit(this);
-    field->setObjectName(QStringLiteral("KeyName"));
-    field->setGeometry(3, 2 + OverListingCaption, width - 6, OverListingField);
-    field->setFont(layout::Arial(layout::EntryPoints));
-    field->installEventFilter(this);
     keys = new QListWidget(this);
     keys->setObjectName(QStringLiteral("KeyNames"));
-    const int top = 4 + OverListingCaption + OverListingField;
-    keys->setGeometry(3, top, width - 6, layout::List1.pixels().height() - top - 3);
+    const int top = fieldBottom() + 2;
+    keys->setGeometry(3, top, width() - 6, height() - top - 3);
     keys->setFont(layout::Courier(layout::ListingPoints));
     keys->setFocusPolicy(Qt::NoFocus);
     connect(field, &QLineEdit::textChanged, this, &KeyFinder::list);
-    hide();
 }
 
 void KeyFinder::setCaption(const QString& text) {
@@ -73,20 +52,13 @@ void KeyFinder::list(const QString& typed) {
     keys->setCurrentRow(keys->count() > 0 ? 0 : -1);
 }
 
-bool KeyFinder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field || event->type() != QEvent::KeyPress)
-        return QFrame::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
+bool KeyFinder::fieldKey(int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (const QString code = chosenCode(); !code.isEmpty())
             emit chosen(code);
         field->selectAll(); // the next name replaces this one
-        return true;
-    case Qt::Key_Escape:
-        hide();
-        emit closed();
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

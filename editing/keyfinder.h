@@ -6,13 +6,11 @@
 
 #include "core/keycodes/mnemo.h"
 
-#include <QFrame>
+#include "editing/listingoverlay.h"
 
-class QLabel;
-class QLineEdit;
 class QListWidget;
 
-class KeyFinder : public QFrame {
+class KeyFinder : public ListingOverlay {
     Q_OBJECT
 
 public:
@@ -27,17 +25,13 @@ public:
 signals:
     // Enter: the key chosen is to be taken.
     void chosen(const QString& code);
-    // Escape.
-    void closed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool fieldKey(int key) override;
 
 private:
     void list(const QString& typed);
 
     const keycodes::MnemoTable& Mnemo;
-    QLabel* caption = nullptr;
-    QLineEdit* field = nullptr;
     QListWidget* keys = nullptr;
 };

@@ -6,44 +6,34 @@
 #include "shared/systemtext.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpressionValidator>
 
-using layout::OverListingCaption;
-using layout::OverListingField;
-
 namespace {
 
-constexpr int BarHeight = OverListingCaption + OverListingField + 6; // pixels
 constexpr int LongestFind = 40; // characters: a name, a code, a line's words
 const int StepDigits = static_cast<int>(listing::NumberWidth);
 
 } // namespace
 
+// At the foot of the listing, across it.
+QRect LineFinder::barPlace(const QRect& viewPlace) {
+    const int height = fieldBottom() + 4;
+    return {viewPlace.left(), viewPlace.bottom() + 1 - height, viewPlace.width(), height};
+}
+
 LineFinder::LineFinder(QWidget* window, const listing::Listing& program, QListView* view)
-    : QFrame(window)
+    : ListingOverlay(window, barPlace(view->geometry()), QStringLiteral("FindText"))
     , program(program)
     , view(view)
     , viewPlace(view->geometry()) {
     setObjectName(QStringLiteral("LineFinder"));
-    layout::SetBackground(this);
-    setFrameShape(QFrame::Box);
-    setGeometry(viewPlace.left(), viewPlace.bottom() + 1 - BarHeight, viewPlace.width(), BarHeight);
-    caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("FindCaption"));
-    caption->setGeometry(3, 2, width() - 6, OverListingCaption);
-    caption->setFont(layout::Arial(layout::DefaultPoints));
-    field = new QLineEdit(this);
-    field->setObjectName(QStringLiteral("FindText"));
-    field->setGeometry(3, 2 + OverListingCaption, width() - 6, OverListingField);
-    field->setFont(layout::Arial(layout::EntryPoints));
-    field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, &LineFinder::typed);
-    stepNumber = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    hide();
+    stepNumber =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
 }
 
 void LineFinder::setCaptions(const QString& find, const QString& goTo) {
@@ -98,9 +88,9 @@ void LineFinder::typed(const QString& text) {
 void LineFinder::findFrom(int from, bool forward) {
     if (lastFound.isEmpty())
         return;
-    const int row = files::FindLine(program.lines, from, ToBytes(lastFound),
-                                    forward ? files::Direction::Forward
-                                            : files::Direction::Backward);
+    const int row =
+        files::FindLine(program.lines, from, ToBytes(lastFound),
+                        forward ? files::Direction::Forward : files::Direction::Backward);
     if (row < 0)
         QApplication::beep();
     else
@@ -135,29 +125,19 @@ int LineFinder::selectedRow() const {
     return current.isValid() && view->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
-bool LineFinder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field || event->type() != QEvent::KeyPress)
-        return QFrame::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (mode == Mode::GoTo)
-            goToStep();
-        else if (selectedRow() >= 0)
-            leaveForTheLine();
-        return true;
-    case Qt::Key_Escape:
-        hide();
-        emit closed();
-        return true;
-    default:
+bool LineFinder::fieldKey(int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    }
+    if (mode == Mode::GoTo)
+        goToStep();
+    else if (selectedRow() >= 0)
+        leaveForTheLine();
+    return true;
 }
 
 // The listing ends above the bar, so that the line found is never under it.
 void LineFinder::showEvent(QShowEvent* event) {
-    view->setGeometry(viewPlace.adjusted(0, 0, 0, -BarHeight));
+    view->setGeometry(viewPlace.adjusted(0, 0, 0, -height()));
     QFrame::showEvent(event);
 }
 

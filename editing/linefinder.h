@@ -7,10 +7,8 @@
 // Escape closes it. A beep says that nothing matches. While the bar is
 // shown the listing gives it room. Made the first time it is wanted.
 
-#include <QFrame>
+#include "editing/listingoverlay.h"
 
-class QLabel;
-class QLineEdit;
 class QValidator;
 class QListView;
 
@@ -18,7 +16,7 @@ namespace listing {
 class Listing;
 }
 
-class LineFinder : public QFrame {
+class LineFinder : public ListingOverlay {
     Q_OBJECT
 
 public:
@@ -34,16 +32,13 @@ public:
     void findNext();
     void findPrevious();
 
-signals:
-    // Escape.
-    void closed();
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool fieldKey(int key) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static QRect barPlace(const QRect& viewPlace);
     void typed(const QString& text);
     void findFrom(int from, bool forward);
     void goToStep();
@@ -58,7 +53,5 @@ private:
     QString findCaption, goToCaption;
     QString lastFound; // what was last typed to find
     int searchStart = -1;
-    QLabel* caption = nullptr;
-    QLineEdit* field = nullptr;
     QValidator* stepNumber = nullptr; // what the go-to field takes
 };

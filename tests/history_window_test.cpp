@@ -263,8 +263,8 @@ private slots:
     }
 
     // Text from elsewhere: a code file's content, a listing with step numbers
-    // from another program, comments and blank lines; what cannot be taken is
-    // said.
+    // from another program, comments and blank lines, key names; what cannot
+    // be taken is said.
     void foreignTextIsPasted_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QStringList>("shown"); // pasted at the end of 000 85 +
@@ -288,6 +288,18 @@ private slots:
         QTest::newRow("characters beyond Latin-1")
             << "\u20ACuro \u2192\n"
             << QStringList{"000 85 +  ", "\u20ACuro \u2192"} << "";
+        // Names become steps; a name no key has pastes nothing, and is said
+        // with where it stands.
+        QTest::newRow("key names and operands")
+            << "LBL A\nSTO 01 // store\nRCL 01 R/S\n"
+            << QStringList{"000 85 +  ", "001 76 LBL", "002 11 A  ", "003 42 STO",
+                           "004 01 01 ", "005 43 RCL", "006 01 01 ", "007 91 R/S"}
+            << "";
+        QTest::newRow("a name no key has")
+            << "LBL A\nSTO foo 01\n"
+            << QStringList{"000 85 +  "}
+            << "1 nom(s) du texte ne sont ceux d'aucune touche.\n"
+               "ligne 2, colonne 5 : foo (aucune touche ne porte ce nom)";
     }
     void foreignTextIsPasted() {
         QFETCH(QString, pasted);
@@ -304,7 +316,9 @@ private slots:
         QVERIFY(dialogs.allAnswered());
         if (!said.isEmpty())
             QVERIFY2(dialogs.seen[0].text.contains(said), qPrintable(dialogs.seen[0].text));
-        undo(); // one step
+        if (shown.size() == 1)
+            return; // nothing pasted, nothing to undo
+        undo();     // one step
         QCOMPARE(shownLines(), QStringList{"000 85 +  "});
     }
 
@@ -332,44 +346,6 @@ private slots:
         click("Picture3");
         QVERIFY(window->files().openFile(local(QStringLiteral("big.lst"))));
         QCOMPARE(shownLines().size(), 1 + taken);
-    }
-
-    // Names pasted become steps, formatted in place; a name no key has
-    // pastes nothing, and is said with where it stands.
-    void namesArePastedAsSteps_data() {
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QStringList>("shown"); // pasted at the end of 000 85 +
-        QTest::addColumn<QString>("said");
-        QTest::newRow("key names and operands")
-            << "LBL A\nSTO 01 // store\nRCL 01 R/S\n"
-            << QStringList{"000 85 +  ", "001 76 LBL", "002 11 A  ", "003 42 STO",
-                           "004 01 01 ", "005 43 RCL", "006 01 01 ", "007 91 R/S"}
-            << "";
-        QTest::newRow("a name no key has")
-            << "LBL A\nSTO foo 01\n"
-            << QStringList{"000 85 +  "}
-            << "1 nom(s) du texte ne sont ceux d'aucune touche.\n"
-               "ligne 2, colonne 5 : foo (aucune touche ne porte ce nom)";
-    }
-    void namesArePastedAsSteps() {
-        QFETCH(QString, pasted);
-        QFETCH(QStringList, shown);
-        QFETCH(QString, said);
-        type("Text1", QStringLiteral("85"));
-        QApplication::clipboard()->setText(pasted);
-        DialogAnswers dialogs;
-        if (!said.isEmpty())
-            dialogs.expect({Answer::press(QMessageBox::Ok)});
-        text("Text1")->setFocus();
-        QTest::keyClick(text("Text1"), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(shownLines(), shown);
-        QVERIFY(dialogs.allAnswered());
-        if (!said.isEmpty()) {
-            QVERIFY2(dialogs.seen[0].text.contains(said), qPrintable(dialogs.seen[0].text));
-            return; // nothing to undo
-        }
-        undo(); // one step
-        QCOMPARE(shownLines(), QStringList{"000 85 +  "});
     }
 
     // Ctrl+K: keys found by name, each taken as a step at the end; Escape
@@ -417,11 +393,11 @@ private slots:
         QTest::newRow("typing narrows from the start") << "Ctrl+F r /" << 8 << "FindText" << true;
         QTest::newRow("a step number") << "Ctrl+F 3" << 3 << "FindText" << true;
         QTest::newRow("F3, around the end") << "Ctrl+F sto F3 F3" << 2 << "FindText" << true;
-        QTest::newRow("Shift+F3, around the start") << "Ctrl+F sto Shift+F3" << 6 << "FindText"
-                                                    << true;
+        QTest::newRow("Shift+F3, around the start")
+            << "Ctrl+F sto Shift+F3" << 6 << "FindText" << true;
         QTest::newRow("no match keeps the line") << "Ctrl+F sto x" << 2 << "FindText" << true;
-        QTest::newRow("from the line in the listing") << "list:3 Ctrl+F sto" << 6 << "FindText"
-                                                      << true;
+        QTest::newRow("from the line in the listing")
+            << "list:3 Ctrl+F sto" << 6 << "FindText" << true;
         QTest::newRow("Enter leaves for the line") << "Ctrl+F rcl Enter" << 4 << "List1" << false;
         QTest::newRow("Escape returns to rest") << "Ctrl+F rcl Esc" << 8 << "Text1" << false;
         QTest::newRow("F3 finds again what was last typed")
@@ -431,10 +407,10 @@ private slots:
         QTest::newRow("go to a step the listing lacks")
             << "list:1 Ctrl+G 9 Enter" << 1 << "FindText" << true;
         QTest::newRow("go to, then Escape") << "Ctrl+G 4 Esc" << 8 << "Text1" << false;
-        QTest::newRow("the key finder takes the place") << "Ctrl+F sto Ctrl+K" << 2 << "KeyName"
-                                                        << false;
-        QTest::newRow("under the About panel, nothing") << "about Ctrl+F Ctrl+G F3" << 8 << "Text1"
-                                                        << false;
+        QTest::newRow("the key finder takes the place")
+            << "Ctrl+F sto Ctrl+K" << 2 << "KeyName" << false;
+        QTest::newRow("under the About panel, nothing")
+            << "about Ctrl+F Ctrl+G F3" << 8 << "Text1" << false;
     }
     void findAndGoTo() {
         QFETCH(QString, script);
@@ -448,8 +424,7 @@ private slots:
             if (word == "Ctrl+F" || word == "Ctrl+G" || word == "Ctrl+K")
                 QTest::keyClick(to, word.back().toLatin1(), Qt::ControlModifier);
             else if (word == "F3" || word == "Shift+F3")
-                QTest::keyClick(to, Qt::Key_F3,
-                                word == "F3" ? Qt::NoModifier : Qt::ShiftModifier);
+                QTest::keyClick(to, Qt::Key_F3, word == "F3" ? Qt::NoModifier : Qt::ShiftModifier);
             else if (word == "Enter")
                 QTest::keyClick(to, Qt::Key_Return);
             else if (word == "Esc")
@@ -468,8 +443,7 @@ private slots:
         QCOMPARE(bar && bar->isVisible(), barShown);
         if (barShown) { // the listing makes room, and shows the line
             QVERIFY(list()->geometry().bottom() < bar->geometry().top());
-            const QRect line =
-                list()->visualRect(window->listingModel()->index(selectedRow()));
+            const QRect line = list()->visualRect(window->listingModel()->index(selectedRow()));
             QVERIFY(list()->viewport()->rect().contains(line));
         } else {
             QCOMPARE(list()->geometry(), listPlace);
