@@ -262,11 +262,27 @@ int Show(std::string_view text) {
     return StandardOutputWritten() ? Done : FileError;
 }
 
+// A file's name as messages quote it.
+std::string Named(const files::FilePath& path) {
+    return text::QuotedPath(path.local());
+}
+
 std::string LeftOutLine(const files::FilePath& input, const files::LeftOut& line) {
-    return input.local() + ": " +
-           language::Format(Texts().leftOutLine,
-                            {std::to_string(line.line), line.text,
-                             language::LeftOutReasonText(Texts(), line.reason)});
+    return Named(input) + ": " + language::LeftOutText(Texts(), line);
+}
+
+// Says the lines listed, each with `say`, then how many more there were.
+template <typename Line, typename Make>
+void SayListed(std::FILE* to, const std::vector<Line>& listed, std::size_t count, Make make) {
+    for (const Line& line : listed)
+        Say(to, make(line));
+    if (count > listed.size())
+        Say(to, language::Format(Texts().moreLeftOut, {std::to_string(count - listed.size())}));
+}
+
+void SayLeftOut(std::FILE* to, const files::FilePath& input, const files::OpenReport& report) {
+    SayListed(to, report.leftOut, report.leftOutCount,
+              [&input](const files::LeftOut& line) { return LeftOutLine(input, line); });
 }
 
 // ---- The work --------------------------------------------------------------
@@ -293,11 +309,13 @@ std::variant<Job, std::string> ReadJob(const Parsed& parsed) {
         {"to-names", Job::ToNames},     {"check", Job::Check},      {"pdf", Job::Pdf},
     };
     std::optional<Job> job;
+    std::string_view command;
     for (const auto& [name, kind] : commands) {
         if (!parsed.has(name))
             continue;
         if (job)
             return oneCommand;
+        command = name;
         job = Job{kind,
                   files::FilePath(parsed.value(name)),
                   files::FilePath(parsed.has("output") ? parsed.value("output") : ""),
@@ -311,10 +329,11 @@ std::variant<Job, std::string> ReadJob(const Parsed& parsed) {
         return std::string("a FILE to open goes without options");
     if (job->kind == Job::Pdf && job->output.empty())
         return std::string("--pdf needs -o OUT");
-    if (job->kind == Job::Pdf && files::SameFile(job->input, job->output))
-        return std::string("the output is the input: --pdf would write over the listing");
     if (job->kind == Job::Check && parsed.has("output"))
         return std::string("--check writes no file");
+    // Whatever the command, its input is gone once the output is written.
+    if (!job->output.empty() && files::SameFile(job->input, job->output))
+        return "the output is the input: --" + std::string(command) + " would write over it";
     if (parsed.has("first-step")) {
         const std::string& first = parsed.value("first-step");
         if (job->kind != Job::ToListing && job->kind != Job::FromNames)
@@ -334,38 +353,15 @@ bool Deliver(const Job& job, const std::string& bytes) {
     }
     const files::SaveResult saved = files::SaveFileSafely(job.output, bytes);
     if (saved.error)
-        Fail(FileError, "cannot write " + job.output.local() + ": " + Reason(saved.error));
+        Fail(FileError, "cannot write " + Named(job.output) + ": " + Reason(saved.error));
     return !saved.error;
-}
-
-// A names text typed into the listing, as the steps of its codes; nothing
-// when a name is refused, and all of them said.
-std::optional<files::OpenReport> TypeNames(listing::Listing& program, const Job& job,
-                                           std::string_view text) {
-    const files::NamesRead names = files::ReadNames(text, program.keyModel().Mnemo);
-    for (const files::RefusedName& name : names.refused)
-        Say(stderr, job.input.local() + ": " + language::RefusedNameText(Texts(), name));
-    if (!names.refused.empty())
-        return std::nullopt;
-    files::OpenReport report;
-    for (const files::NamedCode& named : names.codes) {
-        const listing::Outcome outcome = program.addStep(named.code);
-        if (outcome == listing::Outcome::Done)
-            continue;
-        const files::LeftOutReason why = program.count() >= keycodes::StepCapacity
-                                             ? files::LeftOutReason::ListingFull
-                                             : files::LeftOutReason::PastStep999;
-        report.leftOut.push_back({named.line, named.written, why});
-        ++report.leftOutCount;
-    }
-    return report;
 }
 
 int Perform(const Job& job, const PdfMaker& pdf) {
     files::ReadResult input =
         files::ReadRegularFile(job.input, files::MaxOpenBytes, files::Oversize::Refuse);
     if (input.error)
-        return Fail(FileError, "cannot read " + job.input.local() + ": " + Reason(input.error));
+        return Fail(FileError, "cannot read " + Named(job.input) + ": " + Reason(input.error));
 
     // Opened into an empty listing, as the window's Open would; a code file
     // is to hold the steps only, and --check tells what it would leave out.
@@ -376,13 +372,19 @@ int Perform(const Job& job, const PdfMaker& pdf) {
     const std::string text = files::FileText(std::move(input.bytes));
     files::OpenReport report;
     if (job.kind == Job::FromNames) {
-        const auto typed = TypeNames(program, job, text);
-        if (!typed)
+        report = files::TypeNames(program, text, !job.firstStep, files::ListedAtMost);
+        if (report.refusedCount > 0) {
+            SayListed(stderr, report.refusedNames, report.refusedCount,
+                      [&job](const files::RefusedName& name) {
+                          return Named(job.input) + ": " +
+                                 language::RefusedNameText(Texts(), name);
+                      });
             return LinesLeftOut;
-        report = *typed;
+        }
     } else {
         const bool codesOnly = job.kind == Job::ToCodes || job.kind == Job::Check;
-        report = files::LoadFile(program, text, files::Continuation::Append, SIZE_MAX, codesOnly);
+        report = files::LoadFile(program, text, files::Continuation::Append, files::ListedAtMost,
+                                 codesOnly);
     }
     // A listing file keeps its own numbers; the first step renumbers it as
     // the First-step panel would.
@@ -390,11 +392,10 @@ int Perform(const Job& job, const PdfMaker& pdf) {
         return Fail(UsageError,
                     "--first-step " + *job.firstStep + " would number the steps past 999");
 
-    std::FILE* leftOutTo = job.kind == Job::Check ? stdout : stderr;
-    for (const files::LeftOut& line : report.leftOut)
-        Say(leftOutTo, LeftOutLine(job.input, line));
+    SayLeftOut(job.kind == Job::Check ? stdout : stderr, job.input, report);
 
     std::string bytes;
+    bool leftOut = report.leftOutCount > 0;
     switch (job.kind) {
     case Job::ToListing:
     case Job::ToCodes:
@@ -403,9 +404,14 @@ int Perform(const Job& job, const PdfMaker& pdf) {
                                                        (job.kind == Job::FromNames &&
                                                         files::IsCodeFilePath(job.output.local())));
         break;
-    case Job::ToNames:
-        bytes = files::WriteNames(program.lines);
+    case Job::ToNames: {
+        files::NamesWritten names =
+            files::WriteNames(program.lines, keys.Mnemo, files::ListedAtMost);
+        SayLeftOut(stderr, job.input, names.notCarried);
+        leftOut = leftOut || names.notCarried.leftOutCount > 0;
+        bytes = std::move(names.text);
         break;
+    }
     case Job::Pdf: {
         std::string why;
         const std::optional<std::string> drawn =
@@ -416,14 +422,14 @@ int Perform(const Job& job, const PdfMaker& pdf) {
         break;
     }
     case Job::Check:
-        return !StandardOutputWritten() ? FileError : report.leftOutCount > 0 ? LinesLeftOut : Done;
+        return !StandardOutputWritten() ? FileError : leftOut ? LinesLeftOut : Done;
     }
     if (job.kind != Job::Pdf && bytes.size() > files::MaxOpenBytes)
-        return Fail(FileError, "cannot write " + job.output.local() + ": " +
+        return Fail(FileError, "cannot write " + Named(job.output) + ": " +
                                    Reason({files::FileProblem::TooLarge, 0}));
     if (!Deliver(job, bytes))
         return FileError;
-    return report.leftOutCount > 0 ? LinesLeftOut : Done;
+    return leftOut ? LinesLeftOut : Done;
 }
 
 } // namespace

@@ -122,15 +122,18 @@ namespace {
 // from them, and the buttons' tooltips name them.
 const QKeySequence OpenKey(Qt::CTRL | Qt::Key_O);
 const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
-const QKeySequence QuitKey(Qt::CTRL | Qt::Key_Q);
-const QKeySequence CloseKey(Qt::CTRL | Qt::Key_W);
+const QList<QKeySequence> QuitKeys{QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                   QKeySequence(Qt::CTRL | Qt::Key_W)};
 const QKeySequence ClearKey(Qt::CTRL | Qt::Key_L);
 const QKeySequence AboutKey(Qt::Key_F1);
 const QKeySequence HelpKey(Qt::Key_Help);
 
-QString WithKey(const language::Texts& texts, const char* tip, const QKeySequence& key) {
-    return QString::fromUtf8(texts.withKey)
-        .arg(QString::fromUtf8(tip), key.toString(QKeySequence::NativeText));
+// "Quitter (Ctrl+Q, Ctrl+W)": the tip, and each key that does it.
+QString WithKey(const language::Texts& texts, const char* tip, const QList<QKeySequence>& keys) {
+    QStringList named;
+    for (const QKeySequence& key : keys)
+        named << key.toString(QKeySequence::NativeText);
+    return QString::fromUtf8(texts.withKey).arg(QString::fromUtf8(tip), named.join(u", "));
 }
 
 } // namespace
@@ -149,7 +152,7 @@ void Orbcodes::buildKeys() {
     buttonKeys = {
         key({OpenKey}, [this] { fileCommands->openButton(); }),
         key({SaveKey}, [this] { fileCommands->saveButton(); }),
-        key({QuitKey, CloseKey}, [this] { close(); }),
+        key(QuitKeys, [this] { close(); }),
         key({ClearKey}, [this] { editor->clearListing(); }),
     };
     key({AboutKey, HelpKey}, [this] { toggleAbout(); });
@@ -307,12 +310,12 @@ void Orbcodes::switchLanguage() {
     Frame1->setTexts(text(texts.aboutTitle), text(texts.emulatorLine));
     Frame1->setSettingsLine(settingsFile.empty()
                                 ? text(texts.noSettings)
-                                : text(texts.settingsRead).arg(ShownPath(settingsFile)));
-    Picture1->setToolTip(WithKey(texts, texts.openTip, OpenKey));
-    Cde_Valid->setToolTip(WithKey(texts, texts.saveTip, SaveKey));
-    Cde_Annul->setToolTip(WithKey(texts, texts.quitTip, QuitKey));
-    Image1->setToolTip(WithKey(texts, texts.aboutTip, AboutKey));
-    Picture3->setToolTip(WithKey(texts, texts.clearTip, ClearKey));
+                                : text(texts.settingsRead).arg(QuotedPath(settingsFile)));
+    Picture1->setToolTip(WithKey(texts, texts.openTip, {OpenKey}));
+    Cde_Valid->setToolTip(WithKey(texts, texts.saveTip, {SaveKey}));
+    Cde_Annul->setToolTip(WithKey(texts, texts.quitTip, QuitKeys));
+    Image1->setToolTip(WithKey(texts, texts.aboutTip, {AboutKey}));
+    Picture3->setToolTip(WithKey(texts, texts.clearTip, {ClearKey}));
     fileCommands->setTexts(texts);
     language::UseToolkitTexts(next);
     editor->codeBox()->setFocus();

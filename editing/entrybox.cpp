@@ -62,7 +62,7 @@ void EntryBox::empty() {
     setText(QString()); // unlike clear(), drops the undo history
 }
 
-void EntryBox::setLongPaste(std::function<void(const QString&)> take) {
+void EntryBox::setLongPaste(std::function<void()> take) {
     longPaste = std::move(take);
 }
 
@@ -133,7 +133,7 @@ void EntryBox::pasteClipboard() {
     const bool longer =
         pasted.size() > maxLength() || pasted.contains(u'\n') || pasted.contains(u'\r');
     if (longer && longPaste)
-        longPaste(pasted);
+        longPaste();
     else
         paste();
 }

@@ -28,7 +28,7 @@ public:
     void empty();
     // Text pasted that is longer than the box holds goes here instead of
     // being cut to the box's length (the code box hands it to the listing).
-    void setLongPaste(std::function<void(const QString&)> take);
+    void setLongPaste(std::function<void()> take);
 
 signals:
     void focusReceived();
@@ -44,5 +44,5 @@ protected:
 private:
     void pasteClipboard();
 
-    std::function<void(const QString&)> longPaste;
+    std::function<void()> longPaste;
 };

@@ -89,7 +89,7 @@ void LineFinder::findFrom(int from, bool forward) {
     if (lastFound.isEmpty())
         return;
     const int row =
-        files::FindLine(program.lines, from, ToBytes(lastFound),
+        files::FindLine(program.lines, from, lastFound.toUtf8().toStdString(),
                         forward ? files::Direction::Forward : files::Direction::Backward);
     if (row < 0)
         QApplication::beep();

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
 
@@ -275,13 +276,24 @@ void ListingView::deleteStep() {
 
 // ---- The clipboard ---------------------------------------------------------
 
+namespace {
+
+// Lines copied from a listing, as a listing file holds them: pasted into a
+// listing, they come back byte for byte; other programs take the text.
+const QString ListingMime = QStringLiteral("application/x-varnic-listing");
+
+} // namespace
+
 void ListingView::copyLines() {
     const EditHistory::Rows rows = selectedRows();
     if (rows.first < 0)
         return;
-    const std::string text =
+    const std::string bytes =
         files::WriteListing(lines.copyLines(rows.first, rows.last - rows.first + 1), false);
-    QApplication::clipboard()->setText(FromBytes(text));
+    auto* copied = new QMimeData;
+    copied->setText(FromBytes(bytes));
+    copied->setData(ListingMime, QByteArray::fromStdString(bytes));
+    QApplication::clipboard()->setMimeData(copied);
 }
 
 void ListingView::cutLines() {
@@ -302,20 +314,30 @@ void ListingView::cutLines() {
 
 void ListingView::pasteLines() {
     const int at = selectedLine();
-    pasteAt(at < 0 ? lines.count() : at, QApplication::clipboard()->text());
+    pasteClipboard(at < 0 ? lines.count() : at);
 }
 
-void ListingView::pasteAt(int at, const QString& text) {
+void ListingView::pasteClipboard(int at) {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasFormat(ListingMime)) {
+        const QByteArray copied = data->data(ListingMime);
+        const std::string_view bytes(copied.constData(), std::size_t(copied.size()));
+        paste(at, [&](listing::Listing& program) { return files::PasteListing(program, at, bytes); });
+        return;
+    }
+    const std::string text = ToBytes(data ? data->text() : QString());
+    paste(at, [&](listing::Listing& program) { return files::PasteText(program, at, text); });
+}
+
+void ListingView::paste(int at, const std::function<files::OpenReport(listing::Listing&)>& take) {
     files::OpenReport report;
-    const std::string bytes = ToBytes(text);
     // The pasted lines are selected.
     const auto pasted = [&] { return EditHistory::Rows{at, at + report.added - 1}; };
     // A paste may bring thousands of lines: the view takes them in once.
     edits->record(
         Action::Paste, at, -1,
         [&] {
-            model->rebuild(
-                [&](listing::Listing& program) { report = files::PasteText(program, at, bytes); });
+            model->rebuild([&](listing::Listing& program) { report = take(program); });
             return report.added > 0;
         },
         pasted);
@@ -323,10 +345,10 @@ void ListingView::pasteAt(int at, const QString& text) {
         selectRows(pasted());
     if (report.leftOutCount > 0)
         ShowWarning(window, QString::fromUtf8(menuTexts->pasteLeftOut)
-                                .arg(QString::number(report.leftOutCount),
+                                .arg(language::LeftOutCounted(*menuTexts, report),
                                      language::LeftOutLines(*menuTexts, report)));
-    if (!report.refusedNames.empty())
+    if (report.refusedCount > 0)
         ShowWarning(window, QString::fromUtf8(menuTexts->namesRefused)
-                                .arg(QString::number(report.refusedNames.size()),
-                                     language::RefusedNames(*menuTexts, report.refusedNames)));
+                                .arg(QString::number(report.refusedCount),
+                                     language::RefusedNames(*menuTexts, report)));
 }

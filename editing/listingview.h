@@ -6,10 +6,13 @@
 // Modify panel, printing) it asks for by a signal.
 
 #include "core/listing/listing.h"
+#include "core/listing/report.h"
 #include "editing/history.h"
 
 #include <QObject>
 #include <QPoint>
+
+#include <functional>
 
 class ListingModel;
 class QAction;
@@ -44,11 +47,13 @@ public:
 
     // The selected lines as listing text; cutting them renumbers what
     // follows as Delete does; pasted text goes before the selected line, or
-    // at the end with nothing selected.
+    // at the end with nothing selected. Lines copied from a listing (this
+    // window's or another's) come back as they were; other text is read as
+    // Open reads a file, or as key names.
     void copyLines();
     void cutLines();
     void pasteLines();
-    void pasteAt(int at, const QString& text);
+    void pasteClipboard(int at);
 
 signals:
     // The Modify panel, on the selected line (Modify, or after Insert).
@@ -70,6 +75,7 @@ private:
     void openPopup(QPoint globalPos);
     void openPopupAtSelection();
     void makeScratchList();
+    void paste(int at, const std::function<files::OpenReport(listing::Listing&)>& take);
     void insertStep();
     void modifyStep();
     void deleteStep();

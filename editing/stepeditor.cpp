@@ -54,7 +54,7 @@ void StepEditor::buildCodeBox(QWidget* window) {
     connect(Text1, &QLineEdit::textChanged, this, &StepEditor::text1Changed);
     connect(Text1, &EntryBox::focusReceived, this, &StepEditor::returnToRest);
     // A program pasted into the code box goes to the end of the listing.
-    Text1->setLongPaste([this](const QString& text) { listing->pasteAt(lines.count(), text); });
+    Text1->setLongPaste([this] { listing->pasteClipboard(lines.count()); });
 }
 
 // Undo, redo, printing and the finders wherever the focus is in the window.

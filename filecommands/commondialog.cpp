@@ -137,7 +137,7 @@ private:
     bool mayReplace(const files::FilePath& path) {
         const QString question = QCoreApplication::translate(
             "QFileDialog", "%1 already exists.\nDo you want to replace it?");
-        return say(QMessageBox::Warning, question.arg(ShownName(path)),
+        return say(QMessageBox::Warning, question.arg(QuotedName(path)),
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
     int say(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {

@@ -85,7 +85,7 @@ bool FileCommands::saveListing(const files::FilePath* opening) {
         return false;
     const files::FilePath path = Dial.FileName;
     if (opening && files::SameFile(path, *opening)) {
-        warn(QString::fromUtf8(texts->sameAsOpened).arg(ShownPath(path)));
+        warn(QString::fromUtf8(texts->sameAsOpened).arg(QuotedPath(path)));
         return false;
     }
     return saveTo(path, opening);
@@ -108,7 +108,7 @@ bool FileCommands::saveTo(const files::FilePath& path, const files::FilePath* op
     if (notSteps.leftOutCount == 0)
         return true;
     warn(QString::fromUtf8(texts->codeFileLeftOut)
-             .arg(ShownPath(path), QString::number(notSteps.leftOutCount),
+             .arg(QuotedPath(path), QString::number(notSteps.leftOutCount),
                   language::LeftOutLines(*texts, notSteps)));
     return false;
 }
@@ -125,7 +125,7 @@ bool FileCommands::writeFile(const files::FilePath& path, const std::string& byt
     }
     if (saved.error) {
         QString text =
-            QString::fromUtf8(texts->saveFailed).arg(ShownPath(path), reason(saved.error));
+            QString::fromUtf8(texts->saveFailed).arg(QuotedPath(path), reason(saved.error));
         if (saved.previousKept)
             text += u'\n' + QString::fromUtf8(texts->previousKept);
         warn(text);
@@ -134,11 +134,15 @@ bool FileCommands::writeFile(const files::FilePath& path, const std::string& byt
 }
 
 void FileCommands::saveButton() {
-    const bool saved = Enregistrer();
-    emit backToCodeBox();
-    if (saved)
-        history.markSaved();
+    if (Enregistrer())
+        markSaved();
     keeper->changed();
+    emit backToCodeBox();
+}
+
+void FileCommands::markSaved() {
+    history.markSaved();
+    keeper->saved();
 }
 
 void FileCommands::remember(const files::FilePath& path, std::string_view bytes) {
@@ -154,7 +158,7 @@ bool FileCommands::mayOverwrite(const files::FilePath& path, bool& elsewhere) {
         files::StateOnDisk(listingFile, *onDisk) != files::DiskState::Changed)
         return true; // its own file as it left it, or gone: written again
     QMessageBox question(QMessageBox::Warning, QString::fromUtf8(language::AppTitle),
-                         QString::fromUtf8(texts->changedOnDisk).arg(ShownPath(path)),
+                         QString::fromUtf8(texts->changedOnDisk).arg(QuotedPath(path)),
                          QMessageBox::NoButton, window);
     question.setObjectName(QStringLiteral("ChangedOnDisk"));
     question.setTextFormat(Qt::PlainText);
@@ -182,7 +186,7 @@ void FileCommands::checkFileOnDisk() {
 QString FileCommands::noticeText() const {
     switch (noticeShown) {
     case Notice::ChangedOnDisk:
-        return QString::fromUtf8(texts->changedNotice).arg(ShownName(listingFile));
+        return QString::fromUtf8(texts->changedNotice).arg(QuotedName(listingFile));
     case Notice::NotKept:
         return QString::fromUtf8(texts->notKept).arg(reason(notKeptWhy));
     case Notice::None:
@@ -270,12 +274,12 @@ bool FileCommands::openFile(const files::FilePath& path) {
         files::ReadRegularFile(path, files::MaxOpenBytes, files::Oversize::Refuse);
     CurseurNormal();
     if (file.error) {
-        warn(QString::fromUtf8(texts->openFailed).arg(ShownPath(path), reason(file.error)));
+        warn(QString::fromUtf8(texts->openFailed).arg(QuotedPath(path), reason(file.error)));
         return false;
     }
     for (const files::RecoveryState& elsewhere : keeper->runningElsewhere()) {
         if (files::SameFile(path, files::FilePath(elsewhere.fileName))) {
-            inform(QString::fromUtf8(texts->openElsewhere).arg(ShownPath(path)));
+            inform(QString::fromUtf8(texts->openElsewhere).arg(QuotedPath(path)));
             break;
         }
     }
@@ -288,7 +292,7 @@ bool FileCommands::openFile(const files::FilePath& path) {
     case files::Continuation::NoFirstStep:
     case files::Continuation::NoLastStep:
         inform(QString::fromUtf8(texts->notContinued)
-                   .arg(ShownPath(path),
+                   .arg(QuotedPath(path),
                         QString::fromUtf8(continuation == files::Continuation::NoFirstStep
                                               ? texts->noFirstStep
                                               : texts->noLastStep)));
@@ -320,7 +324,7 @@ bool FileCommands::openFile(const files::FilePath& path) {
     if (appended || report.leftOutCount > 0) {
         lines.Modified = true;
     } else if (wasEmpty || report.replaced) {
-        history.markSaved();
+        markSaved();
     }
     if (report.leftOutCount > 0)
         tellLeftOut(path, report);
@@ -388,7 +392,7 @@ QString FileCommands::reason(const files::FileError& error) const {
 
 void FileCommands::tellLeftOut(const files::FilePath& path, const files::OpenReport& report) {
     warn(QString::fromUtf8(texts->leftOut)
-             .arg(ShownPath(path), QString::number(report.leftOutCount),
+             .arg(QuotedPath(path), QString::number(report.leftOutCount),
                   language::LeftOutLines(*texts, report)));
 }
 

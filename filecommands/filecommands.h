@@ -96,6 +96,8 @@ signals:
 
 private:
     QMessageBox::StandardButton askToSave();
+    // The listing is as its file holds it: nothing unsaved, nothing to recover.
+    void markSaved();
     // True once saved, or when the user lets the changes go. While a file is
     // being opened, Save may not write over it.
     bool mayDiscardChanges(const files::FilePath* opening = nullptr);

@@ -43,7 +43,7 @@ enum class Answer { Recover, Discard, Later };
 
 Answer Ask(QWidget* parent, const language::Texts& texts, const files::RecoveryState& state) {
     const QString file =
-        state.fileName.empty() ? Text(texts.untitled) : ShownPath(files::FilePath(state.fileName));
+        state.fileName.empty() ? Text(texts.untitled) : QuotedPath(files::FilePath(state.fileName));
     const auto steps =
         std::count_if(state.lines.begin(), state.lines.end(),
                       [](const std::string& line) { return files::IsStepLine(line); });
@@ -102,8 +102,7 @@ void RecoveryKeeper::changed() {
 // unsaved has nothing to recover.
 void RecoveryKeeper::writeNow() {
     if (!lines.Modified) {
-        if (slot)
-            post(Job{});
+        forget();
         return;
     }
     files::RecoveryState state{lines.lines, lines.FirstStep, fileOf().local(), true,
@@ -111,6 +110,20 @@ void RecoveryKeeper::writeNow() {
     if (!files::FitsRecovery(state) || !claimSlot())
         return;
     post(Job{files::WriteRecovery(state)});
+}
+
+void RecoveryKeeper::forget() {
+    if (slot)
+        post(Job{});
+    tell(true, {});
+}
+
+void RecoveryKeeper::saved() {
+    if (closed || lines.Modified)
+        return;
+    debounce.stop();
+    forget();
+    waitIdle();
 }
 
 bool RecoveryKeeper::claimSlot() {
@@ -170,6 +183,10 @@ void RecoveryKeeper::flush() {
         debounce.stop();
         writeNow();
     }
+    waitIdle();
+}
+
+void RecoveryKeeper::waitIdle() {
     std::unique_lock lock(mutex);
     idle.wait(lock, [this] { return !pending && !busy; });
 }
@@ -191,9 +208,10 @@ void RecoveryKeeper::close() {
 std::optional<files::RecoveryState> RecoveryKeeper::offer(QWidget* parent,
                                                           const language::Texts& texts) {
     std::optional<files::RecoveryState> recovered;
+    files::RemoveLeftoverTemporaries(folder);
     for (files::FoundRecovery& found : files::UnclaimedRecoveries(folder)) {
         if (!found.trusted()) {
-            const QString where = ShownPath(found.slot.path());
+            const QString where = QuotedPath(found.slot.path());
             found.slot.setAside();
             ShowWarning(parent,
                         Text(texts.recoverySetAside).arg(where, WhyNotTrusted(texts, found)));

@@ -37,6 +37,10 @@ public:
     // Something changed: the listing is written within about a second, or
     // its recovery file removed when nothing is unsaved.
     void changed();
+    // The listing was just saved: its recovery file goes now, before the
+    // user hears that the Save is done, so that no kill from then on offers
+    // a saved listing back.
+    void saved();
     // The window closes as it should: no recovery file stays behind.
     void close();
 
@@ -64,7 +68,10 @@ private:
         std::optional<std::string> bytes;
     };
     void writeNow();
+    // Nothing is unsaved: nothing to keep, and nothing that failed to be kept.
+    void forget();
     void post(Job job);
+    void waitIdle();
     void work();
     bool claimSlot();
     // Said from the writer's thread, heard on the window's.

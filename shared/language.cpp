@@ -10,13 +10,29 @@
 
 namespace language {
 
-QString RefusedNames(const Texts& texts, const std::vector<files::RefusedName>& names) {
-    QStringList shown;
-    for (std::size_t i = 0; i < names.size() && i < files::LeftOutKept; ++i)
-        shown << FromBytes(RefusedNameText(texts, names[i]));
-    if (names.size() > files::LeftOutKept)
-        shown << Shown(texts.moreLeftOut);
+namespace {
+
+// A message's list: the lines shown, then how many more there are.
+QString Listed(const Texts& texts, QStringList shown, std::size_t count) {
+    if (count > std::size_t(shown.size()))
+        shown << Shown(texts.moreLeftOut).arg(count - std::size_t(shown.size()));
     return shown.join(u'\n');
+}
+
+} // namespace
+
+QString RefusedNames(const Texts& texts, const files::OpenReport& report) {
+    QStringList shown;
+    for (std::size_t i = 0; i < report.refusedNames.size() && i < files::LeftOutKept; ++i) {
+        const files::RefusedName& name = report.refusedNames[i];
+        const QString why = name.codes.empty()
+                                ? Shown(texts.unknownName)
+                                : Shown(texts.sharedName).arg(FromBytes(CodesText(name.codes)));
+        shown << Shown(texts.refusedName)
+                     .arg(QString::number(name.line), QString::number(name.column),
+                          FromBytes(name.token), why);
+    }
+    return Listed(texts, shown, report.refusedCount);
 }
 
 Language ShowingLanguage(const QString& modifCaption) {
@@ -26,13 +42,26 @@ Language ShowingLanguage(const QString& modifCaption) {
 
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report) {
     QStringList shown;
-    for (const files::LeftOut& line : report.leftOut)
-        shown << Shown(texts.leftOutLine)
-                     .arg(QString::number(line.line), FromBytes(line.text),
-                          Shown(LeftOutReasonText(texts, line.reason)));
-    if (report.leftOutCount > report.leftOut.size())
-        shown << Shown(texts.moreLeftOut);
-    return shown.join(u'\n');
+    for (const files::LeftOut& line : report.leftOut) {
+        const QString why = Shown(LeftOutReasonText(texts, line.reason));
+        shown << (line.column == 0 ? Shown(texts.leftOutLine)
+                                         .arg(QString::number(line.line), FromBytes(line.text), why)
+                                   : Shown(texts.refusedName)
+                                         .arg(QString::number(line.line),
+                                              QString::number(line.column), FromBytes(line.text),
+                                              why));
+    }
+    return Listed(texts, shown, report.leftOutCount);
+}
+
+QString LeftOutCounted(const Texts& texts, const files::OpenReport& report) {
+    const std::size_t names = report.leftOutNames;
+    const std::size_t lines = report.leftOutCount - names;
+    const QString linesText = Shown(texts.linesCounted).arg(lines);
+    const QString namesText = Shown(texts.namesCounted).arg(names);
+    if (names == 0)
+        return linesText;
+    return lines == 0 ? namesText : Shown(texts.bothCounted).arg(linesText, namesText);
 }
 
 namespace {

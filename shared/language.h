@@ -16,10 +16,15 @@ inline QString Shown(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The first lines an open or a paste left out, one a line, with why.
+// The first lines an open or a paste left out, one a line, with why, and
+// how many more.
 QString LeftOutLines(const Texts& texts, const files::OpenReport& report);
-// The first names of a names text that no code answers to, one a line.
-QString RefusedNames(const Texts& texts, const std::vector<files::RefusedName>& names);
+// How many lines, and how many names, a paste left out ("3 lines and 101
+// names").
+QString LeftOutCounted(const Texts& texts, const files::OpenReport& report);
+// The first names of a names text that no code answers to, one a line, and
+// how many more.
+QString RefusedNames(const Texts& texts, const files::OpenReport& report);
 
 // The Modify panel's English caption means English is showing.
 Language ShowingLanguage(const QString& modifCaption);

@@ -1,5 +1,6 @@
 #include "systemtext.h"
 
+#include "core/keycodes/text.h"
 #include "core/keycodes/unicode.h"
 
 #include <QFile>
@@ -29,6 +30,14 @@ QString ShownPath(const files::FilePath& path) {
 QString ShownName(const files::FilePath& path) {
     const std::string_view name = path.fileName();
     return QFile::decodeName(QByteArray(name.data(), qsizetype(name.size())));
+}
+
+QString QuotedPath(const files::FilePath& path) {
+    return QFile::decodeName(QByteArray::fromStdString(text::QuotedPath(path.local())));
+}
+
+QString QuotedName(const files::FilePath& path) {
+    return QFile::decodeName(QByteArray::fromStdString(text::QuotedPath(path.fileName())));
 }
 
 files::FilePath TypedPath(const QString& name) {

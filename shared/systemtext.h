@@ -27,6 +27,10 @@ std::string ToBytes(const QString& text);
 // another file that a guessed encoding would make it look like.
 QString ShownPath(const files::FilePath& path);
 QString ShownName(const files::FilePath& path);
+// The same as a message quotes them: a long one shortened in the middle
+// (text::QuotedPath), so that a message stays a message.
+QString QuotedPath(const files::FilePath& path);
+QString QuotedName(const files::FilePath& path);
 // A name the user typed: the bytes Qt itself would open for it.
 files::FilePath TypedPath(const QString& name);
 // The local file a URL names (a file dropped on the window), byte for byte.

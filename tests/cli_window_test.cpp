@@ -130,7 +130,8 @@ QByteArray Printable(const QByteArray& bytes) {
 }
 
 // A file of the test's folder: its name as bytes, and its content; "<none>"
-// for a file that must not be there.
+// for a file that must not be there. Before a run, "-> NAME" makes a
+// symbolic link to NAME.
 struct FileBytes {
     std::string name;
     QByteArray bytes;
@@ -167,7 +168,10 @@ QByteArrayList RunCases(const std::vector<CommandCase>& cases) {
             for (auto slash = file.name.find('/'); slash != std::string::npos;
                  slash = file.name.find('/', slash + 1))
                 ::mkdir((here / file.name.substr(0, slash)).c_str(), 0755);
-            scratch::Write(here / file.name, file.bytes.toStdString());
+            if (file.bytes.startsWith("-> "))
+                ::symlink(file.bytes.mid(3).constData(), (here / file.name).c_str());
+            else
+                scratch::Write(here / file.name, file.bytes.toStdString());
         }
         std::vector<std::string> arguments;
         for (std::string argument : c.arguments) {
@@ -344,7 +348,8 @@ private slots:
              {"--to-listing", "@/big.lst", "-o", "@/out.lst"},
              3,
              "",
-             {"big.lst: line 166112: " + QByteArray(99, 'x') + " (the listing would pass 16 MiB)"},
+             {"big.lst: line 166112: " + QByteArray(60, 'x') +
+              "... (the listing would pass 16 MiB)"},
              {{"big.lst", big}, {"out.lst", NearlySixteenMebibytes("\r\n", 166111)}}},
             {"a file one byte over 16 MiB",
              {{"over.lst", QByteArray(16 * 1024 * 1024 + 1, '\n')}},
@@ -395,6 +400,34 @@ private slots:
              "",
              {"the output is the input"},
              {{"a.lst", twoSteps}}},
+            {"--to-names onto its own input",
+             {{"a.lst", twoSteps}},
+             {"--to-names", "@/a.lst", "-o", "@/a.lst"},
+             2,
+             "",
+             {"the output is the input: --to-names would write over it"},
+             {{"a.lst", twoSteps}}},
+            {"--from-names onto its own input, by another name",
+             {{"p.names", "STO 01\n"}, {"link.names", "-> p.names"}},
+             {"--from-names", "@/p.names", "-o", "@/link.names"},
+             2,
+             "",
+             {"the output is the input: --from-names would write over it"},
+             {{"p.names", "STO 01\n"}, {"link.names", "STO 01\n"}}},
+            {"--to-listing onto its own input",
+             {{"a.lst", twoSteps}},
+             {"--to-listing", "@/a.lst", "-o", "@/a.lst"},
+             2,
+             "",
+             {"the output is the input"},
+             {{"a.lst", twoSteps}}},
+            {"--to-codes onto its own input",
+             {{"a.txt", "42\r\n"}},
+             {"--to-codes", "@/a.txt", "-o", "@/a.txt"},
+             2,
+             "",
+             {"the output is the input"},
+             {{"a.txt", "42\r\n"}}},
             {"a window option beside a command",
              {{"a.lst", twoSteps}},
              {"--to-codes", "@/a.lst", "-platform", "offscreen"},
@@ -418,6 +451,10 @@ private slots:
         const QByteArray refused = "LBL A\nSTO foo 01 bar\n";
         const QByteArray shared = "[Language]\nV11=STO\n";
         const QByteArray tooMany = QByteArray("STO ").repeated(1001);
+        const QByteArray millions = QByteArray("STO ").repeated(4'190'000); // under 16 MiB
+        const QByteArray word = "LBL A STO " + QByteArray(1'000'000, 'x');
+        const QByteArray textLines = "000 42 STO\r\nmy routine // note\r\n"
+                                     "001 76 LBL  start here\r\n002 00 0\r\n";
         const std::vector<CommandCase> cases = {
             {"to a listing",
              {{"names.txt", names}},
@@ -460,15 +497,63 @@ private slots:
              {"--from-names", "@/names.txt", "-o", "@/out.txt"},
              3,
              "",
-             {"names.txt: line 1: STO (past step 999)"},
+             {"names.txt: line 1, column 4001: STO (past step 999)"},
              {{"names.txt", tooMany}, {"out.txt", QByteArray("42\r\n").repeated(1000)}}},
+            {"millions of steps past 999: a few dozen said, and how many more",
+             {{"names.txt", millions}},
+             {"--from-names", "@/names.txt", "-o", "@/out.txt"},
+             3,
+             "",
+             {"names.txt: line 1, column 4157: STO (past step 999)",
+              "\n... and " + QByteArray::number(millions.size() / 4 - 1000 - 40) + " more\n"},
+             {{"names.txt", millions}, {"out.txt", QByteArray("42\r\n").repeated(1000)}}},
+            {"a word of a megabyte is quoted short",
+             {{"names.txt", word}},
+             {"--from-names", "@/names.txt"},
+             3,
+             "",
+             {"names.txt: line 1, column 11: " + QByteArray(60, 'x') + "... (no key has this name)"},
+             {{"names.txt", word}}},
+            {"a byte-order mark is dropped",
+             {{"names.txt", "\xEF\xBB\xBF" + names}},
+             {"--from-names", "@/names.txt"},
+             0,
+             listing,
+             {},
+             {{"names.txt", "\xEF\xBB\xBF" + names}}},
+            {"the first step of a listing line",
+             {{"names.txt", "100 76 LBL\nA\n"}},
+             {"--from-names", "@/names.txt"},
+             0,
+             "100 76 LBL\r\n101 11 A  \r\n",
+             {},
+             {{"names.txt", "100 76 LBL\nA\n"}}},
             {"the names of a listing",
-             {{"a.lst", "000 42 STO\r\n001 05 05 \r\nnotes\r\n002 85 +  \r\n"}},
+             {{"a.lst", "100 42 STO\r\n101 05 05 \r\n102 85 +  \r\n"}},
              {"--to-names", "@/a.lst"},
              0,
-             "STO\r\n05\r\n// notes\r\n+\r\n",
+             "100 42 STO\r\n05\r\n+\r\n",
              {},
-             {{"a.lst", "000 42 STO\r\n001 05 05 \r\nnotes\r\n002 85 +  \r\n"}}},
+             {{"a.lst", "100 42 STO\r\n101 05 05 \r\n102 85 +  \r\n"}}},
+            {"what names cannot carry is said",
+             {{"a.lst", textLines}},
+             {"--to-names", "@/a.lst", "-o", "@/a.names"},
+             3,
+             "",
+             {"a.lst: line 2: my routine // note (not a step)",
+              "a.lst: line 3: 001 76 LBL  start here (would come back otherwise from names)",
+              "a.lst: line 4: 002 00 0 (would come back otherwise from names)"},
+             {{"a.lst", textLines},
+              {"a.names", "STO\r\n// my routine // note\r\nLBL // start here\r\n0\r\n"}}},
+            {"a name that reads as another code is written as its code",
+             {{"a.lst", "000 24 05 \r\n001 85 +  \r\n"},
+              {"config/varnic-codes/OrbConv.ini", "[Language]\nV24=05\n"}},
+             {"--to-names", "@/a.lst"},
+             0,
+             "24\r\n+\r\n",
+             {},
+             {{"a.lst", "000 24 05 \r\n001 85 +  \r\n"},
+              {"config/varnic-codes/OrbConv.ini", "[Language]\nV24=05\n"}}},
         };
         const QByteArrayList wrong = RunCases(cases);
         for (const QByteArray& difference : wrong)

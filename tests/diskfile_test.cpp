@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -238,6 +240,95 @@ TEST_F(SaveFileSafely, AFullDiskLeavesTheOldFileByteForByte) {
     EXPECT_EQ(scratch::Read(old), oldBytes);
 }
 
+// ---- The program's own files ---------------------------------------------
+
+struct OwnFileCase {
+    const char* name;
+    std::function<bool(const std::string& place, const std::string& precious)> make;
+    FileProblem problem;
+};
+
+// Whatever stands in the place of one of the program's own files is
+// replaced by a new file, the user's alone; nothing is written through it.
+TEST(ReplaceOwnFile, NeverWritesThroughWhatStandsInItsPlace) {
+    const OwnFileCase cases[] = {
+        {"nothing yet", [](const std::string&, const std::string&) { return true; },
+         FileProblem::None},
+        {"its own file", [](const std::string& place, const std::string&) {
+             scratch::Write(place, "old");
+             return true;
+         },
+         FileProblem::None},
+        {"a link to a precious file",
+         [](const std::string& place, const std::string& precious) {
+             return ::symlink(precious.c_str(), place.c_str()) == 0;
+         },
+         FileProblem::None},
+        {"a second name of a precious file",
+         [](const std::string& place, const std::string& precious) {
+             return ::link(precious.c_str(), place.c_str()) == 0;
+         },
+         FileProblem::None},
+        {"a link to a device",
+         [](const std::string& place, const std::string&) {
+             return ::symlink("/dev/zero", place.c_str()) == 0;
+         },
+         FileProblem::None},
+        {"a pipe",
+         [](const std::string& place, const std::string&) {
+             return ::mkfifo(place.c_str(), 0600) == 0;
+         },
+         FileProblem::None},
+        {"a folder",
+         [](const std::string& place, const std::string&) {
+             return ::mkdir(place.c_str(), 0700) == 0;
+         },
+         FileProblem::NotRegular},
+    };
+    for (const OwnFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const scratch::Folder folder;
+        const std::string place = folder / "state";
+        const std::string precious = folder / "precious.lst";
+        scratch::Write(precious, "000 42 STO\r\n");
+        ASSERT_TRUE(c.make(place, precious));
+        const Watchdog watch(c.name);
+        EXPECT_EQ(files::ReplaceOwnFile(files::FilePath(place), "kept").problem, c.problem);
+        EXPECT_EQ(scratch::Read(precious), "000 42 STO\r\n");
+        struct stat info {};
+        ASSERT_EQ(::lstat(place.c_str(), &info), 0);
+        if (c.problem == FileProblem::None) {
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_nlink, 1u);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+            EXPECT_EQ(scratch::Read(place), "kept");
+        }
+        // Nothing is left beside it.
+        EXPECT_EQ(scratch::Names(folder.path()),
+                  (std::vector<std::string>{"precious.lst", "state"}));
+    }
+}
+
+// A temporary file whose writer died is removed; one being written stays.
+TEST(RemoveLeftoverTemporaries, TakesOnlyWhatNoWriterHolds) {
+    const scratch::Folder folder;
+    const std::string dead = folder / ".varnic-AbC123";
+    const std::string live = folder / ".varnic-XyZ789";
+    scratch::Write(dead, "half a list");
+    scratch::Write(live, "being written");
+    scratch::Write(folder / ".varnic-elsewhere", "not ours: another name");
+    scratch::Write(folder / "recent", "kept");
+    ::symlink("/dev/zero", (folder / ".varnic-Link00").c_str());
+    const int writer = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    files::RemoveLeftoverTemporaries(files::FilePath(folder.path()));
+    ::close(writer);
+    EXPECT_EQ(scratch::Names(folder.path()),
+              (std::vector<std::string>{".varnic-Link00", ".varnic-XyZ789", ".varnic-elsewhere",
+                                        "recent"}));
+}
+
 // ---- What became of a file since the editor read or wrote it ----------------
 
 struct DiskCase {
@@ -263,6 +354,15 @@ TEST(StateOnDisk, TellsChangedBytesFromATouch) {
          files::DiskState::Unchanged},
         {"other bytes of the same size",
          [](const std::string& path) { scratch::Write(path, "000 43 RCL\r\n"); },
+         files::DiskState::Changed},
+        {"other bytes of the same size, the modification time put back",
+         [](const std::string& path) {
+             struct stat before {};
+             ::stat(path.c_str(), &before);
+             scratch::Write(path, "003 99 PRT\r\n");
+             const struct timespec times[] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
          files::DiskState::Changed},
         {"a pipe now",
          [](const std::string& path) {

@@ -71,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Characters are compared, whatever the encoding a line was read in; the
+// text typed is UTF-8.
+TEST(FindLine, ComparesCharactersInLatin1AndUtf8Lines) {
+    const std::vector<std::string> lines = {
+        "000 85 +  ",
+        "caf\xC3\xA9 noir", // UTF-8
+        "th\xE9 vert",       // Latin-1
+        "001 42 \xC9T\xC9",  // a name of the settings file, in Latin-1
+    };
+    EXPECT_EQ(files::FindLine(lines, 0, "\xC3\xA9 n", Forward), 1);
+    EXPECT_EQ(files::FindLine(lines, 2, "h\xC3\xA9", Forward), 2);
+    EXPECT_EQ(files::FindLine(lines, 0, "\xC3\x89T\xC3\x89", Forward), 3);
+    EXPECT_EQ(files::FindLine(lines, 0, "\xE9", Forward), -1); // not UTF-8: no character
+}
+
 TEST(FindLine, FindsNothingInAnEmptyListing) {
     EXPECT_EQ(files::FindLine({}, 0, "STO", Forward), -1);
 }

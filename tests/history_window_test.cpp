@@ -280,7 +280,7 @@ private slots:
         QTest::newRow("words that are no code")
             << "42\nab\n"
             << QStringList{"000 85 +  ", "001 42 STO"}
-            << "1 ligne(s) laissée(s) de côté.\nligne 2 : ab (pas un code)";
+            << "Laissé(s) de côté : 1 ligne(s).\nligne 2 : ab (pas un code)";
         // Whatever the characters, the line comes back as it was pasted.
         QTest::newRow("accented text")
             << "notes café\n42\n"

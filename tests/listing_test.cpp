@@ -213,12 +213,13 @@ TEST_F(ListingTest, InsertPutsAPlaceholderAndRenumbersTheRest) {
     EXPECT_EQ(program.lines[3], "003 43 RCL"); // below the new step, no longer the STO
 }
 
+// A line taken whole that has no step number keeps every character.
 TEST_F(ListingTest, InsertOnTheFirstLineAndOnOddLines) {
-    program.lines = {"010 85 +  ", "7", "abc def"};
+    program.lines = {"010 85 +  ", "7", "abc def", "12 34"};
     ASSERT_EQ(program.insertBefore(0), Outcome::Done);
-    EXPECT_EQ(program.lines, (Lines{"010 00 0", "011 85 +  ", "008", "001 def"}));
+    EXPECT_EQ(program.lines, (Lines{"010 00 0", "011 85 +  ", "7", "abc def", "12 34"}));
     ASSERT_EQ(program.insertBefore(2), Outcome::Done);
-    EXPECT_EQ(program.lines[2], "008 00 0");
+    EXPECT_EQ(program.lines[2], "007 00 0");
 }
 
 TEST_F(ListingTest, ModifyKeepsTheCapturedNumber) {
@@ -248,7 +249,7 @@ TEST_F(ListingTest, DeleteRenumbersTheFollowingLines) {
 TEST_F(ListingTest, DeleteNeverWritesANegativeNumber) {
     program.lines = {"000 85 +  ", "000 42 STO", "x"};
     ASSERT_EQ(program.remove(0), Outcome::Done);
-    EXPECT_EQ(program.lines, (Lines{"000 42 STO", "000"}));
+    EXPECT_EQ(program.lines, (Lines{"000 42 STO", "x"}));
     ASSERT_EQ(program.remove(0), Outcome::Done);
     ASSERT_EQ(program.remove(0), Outcome::Done);
     EXPECT_TRUE(program.lines.empty());
@@ -269,9 +270,9 @@ TEST_F(ListingTest, RenumberFromANewFirstStep) {
 }
 
 TEST_F(ListingTest, RenumberMakesNumbersConsecutive) {
-    program.lines = {"009 85 +  ", "040 42 STO", "x"};
+    program.lines = {"009 85 +  ", "my routine", "040 42 STO"};
     ASSERT_EQ(program.renumber("012"), Outcome::Done);
-    EXPECT_EQ(program.lines, (Lines{"012 85 +  ", "013 42 STO", "014"}));
+    EXPECT_EQ(program.lines, (Lines{"012 85 +  ", "my routine", "014 42 STO"}));
 }
 
 TEST_F(ListingTest, RenumberAnEmptyListingStoresFirstStep) {

@@ -481,6 +481,31 @@ TEST_F(ListingFileTest, NothingTakenInMakesAListingLargerThanOpenTakes) {
     }
 }
 
+// The bound itself: lines that make the listing's file exactly as large as
+// it may be are all taken in, and one byte more is left out; for Open, for
+// a paste of text and for a paste of lines copied from a listing.
+TEST_F(ListingFileTest, TheLastByteTheListingHoldsIsTakenAndNoMore) {
+    constexpr int Lines100 = 164'000; // 100 bytes and CR LF each
+    const std::size_t rest = files::MaxListingBytes - Lines100 * std::size_t(102) - 2;
+    for (const std::size_t lastLine : {rest, rest + 1}) {
+        const std::string text =
+            Repeated(std::string(100, 'x') + "\r\n", Lines100) + std::string(lastLine, 'y') + "\r\n";
+        const bool fits = lastLine == rest;
+        for (const char* how : {"open", "paste", "paste lines"}) {
+            SCOPED_TRACE(std::string(how) + (fits ? ", to the byte" : ", one byte more"));
+            program.clear();
+            const std::string_view kind = how;
+            const OpenReport report = kind == "open"    ? LoadFile(program, text, files::Continuation::Append)
+                                      : kind == "paste" ? files::PasteText(program, 0, text)
+                                                        : files::PasteListing(program, 0, text);
+            EXPECT_EQ(report.leftOutCount, fits ? 0u : 1u);
+            EXPECT_EQ(program.count(), Lines100 + (fits ? 1 : 0));
+            EXPECT_EQ(files::ListingFileSize(program.lines),
+                      fits ? files::MaxListingBytes : Lines100 * std::size_t(102));
+        }
+    }
+}
+
 // For a code file to be written from it, the lines that are no steps are
 // reported as well, with their lines in the file, and taken all the same.
 TEST_F(ListingFileTest, TextLinesAreReportedForACodeFile) {
@@ -538,6 +563,59 @@ TEST_F(ListingFileTest, PastedTextIsTakenInAsOpenTakesAFile) {
         EXPECT_EQ(report.leftOutCount, c.leftOut);
         EXPECT_TRUE(program.Modified);
     }
+}
+
+// Text that comes from a listing (a step's line among it) is never read as
+// key names: its other lines are taken whole, as Open takes them.
+TEST_F(ListingFileTest, TextFromAListingIsNoNames) {
+    type({"85"});
+    const OpenReport report =
+        files::PasteText(program, 1, "001 42 STO\r\nSTO 01 RCL 02\r\nLoop: RCL 01 x 2\r\n");
+    EXPECT_EQ(report.refusedCount, 0u);
+    EXPECT_EQ(program.lines,
+              (Lines{"000 85 +  ", "001 42 STO", "STO 01 RCL 02", "Loop: RCL 01 x 2"}));
+    // Without the step's line, the same names are steps, and the refused
+    // ones are said: nothing is taken then.
+    const OpenReport names = files::PasteText(program, 4, "STO 01 RCL 02\r\n");
+    EXPECT_EQ(names.added, 4);
+    const OpenReport refused = files::PasteText(program, 8, "Loop: RCL 01 x 2\r\n");
+    EXPECT_EQ(refused.added, 0);
+    EXPECT_EQ(refused.refusedCount, 2u);
+}
+
+// Lines copied from a listing, of every kind, paste back as they were: only
+// a step's number follows from where it lands, and the lines after them
+// move down as far. Lines without a step number are never renumbered.
+TEST_F(ListingFileTest, LinesCopiedFromAListingPasteBackAsTheyWere) {
+    const Lines copied = {
+        "000 42 STO",            // a step
+        "001 05 05 ",            // an operand, shown as it was, wherever it lands
+        "002 00 0",              // Insert's placeholder
+        "STO 01 RCL 02",         // a line of names, taken whole
+        "Loop: RCL 01 x 2",      // text with names that are no key's
+        "my routine // note",    // text with a comment in it
+        "006 76 LBL  start here", // a step with text after it
+        "12 34",                 // another program's line
+        "caf\xE9 noir",           // Latin-1
+        "caf\xC3\xA9 noir",        // UTF-8
+        "\xEF\xBB\xBFmarked",       // a byte-order mark of its own
+    };
+    type({"85", "91"});
+    // Before a line that has no number, they take the number of the next
+    // step after it.
+    program.lines.insert(program.lines.begin() + 1, "a note");
+    const OpenReport report = files::PasteListing(program, 1, WriteListing(copied, false));
+    EXPECT_EQ(report.added, int(copied.size()));
+    EXPECT_EQ(report.leftOutCount, 0u);
+    Lines expected = {"000 85 +  ", "001 42 STO", "002 05 05 ", "003 00 0",
+                      "STO 01 RCL 02", "Loop: RCL 01 x 2", "my routine // note",
+                      "007 76 LBL  start here", "12 34", "caf\xE9 noir", "caf\xC3\xA9 noir",
+                      "\xEF\xBB\xBFmarked", "a note", "012 91 R/S"};
+    EXPECT_EQ(program.lines, expected);
+    // A listing that holds only them: the very same bytes again.
+    program.clear();
+    files::PasteListing(program, 0, WriteListing(copied, false));
+    EXPECT_EQ(WriteListing(program.lines, false), WriteListing(copied, false));
 }
 
 TEST_F(ListingFileTest, PastingNeverPassesStep999) {

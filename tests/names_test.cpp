@@ -1,8 +1,9 @@
 // Programs written by their key names: what each names text gives with the
 // built-in table, a settings file's and the RPN names, and the round trip
-// codes to listing to names to codes.
+// listing to names to listing, byte for byte or said.
 
 #include "core/listing/listing.h"
+#include "core/listing/listingfile.h"
 #include "core/listing/names.h"
 #include "core/settings/settings.h"
 
@@ -31,10 +32,9 @@ TEST_P(NamesRules, GiveTheCodesOrRefuse) {
     keycodes::MnemoTable Mnemo;
     keycodes::InitMnemo(Mnemo);
     files::ApplySettings(Mnemo, c.settings);
-    const files::NamesRead read = files::ReadNames(c.text, Mnemo);
     std::vector<std::string> codes;
-    for (const files::NamedCode& named : read.codes)
-        codes.push_back(named.code);
+    const files::NamesRead read = files::ReadNames(
+        c.text, Mnemo, [&codes](const files::NamedCode& named) { codes.push_back(named.code); });
     ASSERT_EQ(read.refused.size(), c.refused.size());
     for (std::size_t i = 0; i < c.refused.size(); ++i) {
         EXPECT_EQ(read.refused[i].line, c.refused[i].line);
@@ -71,6 +71,12 @@ const NamesCase NamesCases[] = {
     {"RpnNames", Rpn, "CLX X/Y [E]", {"24", "32", "95"}},
     {"RenamedKeyNoLongerAnswers", Rpn, "CE", {}, {{1, 1, "CE", {}}}},
     {"BlanksOfTheTableDropped", Spaced, "AB ab", {"12", "12"}},
+    {"ByteOrderMarkDropped", "", "\xEF\xBB\xBFLBL A", {"76", "11"}},
+    {"MarkOnlyAtTheStart", "", "LBL\n\xEF\xBB\xBF" "A", {}, {{2, 1, "\xEF\xBB\xBF" "A", {}}}},
+    {"TwoDigitsAreACodeWhateverKeyIsNamedSo", "[Language]\nV24=05\n", "05 CE", {"05"},
+     {{1, 4, "CE", {}}}},
+    {"ALongWordIsQuotedShort", "", "STO " + std::string(100'000, 'x'), {},
+     {{1, 5, std::string(60, 'x') + "...", {}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, NamesRules, ::testing::ValuesIn(NamesCases),
@@ -92,30 +98,151 @@ TEST(ReadNames, TellsTextMadeOfNames) {
         EXPECT_EQ(files::ReadNames(text, Mnemo).madeOfNames(), names) << text;
 }
 
-// Any program, typed as codes, written as names and read back, gives its
-// codes again; lines that are no step come back as comments, and are
-// skipped.
-TEST(Names, RoundTripCodesListingNamesCodes) {
+// ---- The round trip listing, names, listing --------------------------------
+
+// A table with the settings file's bytes applied.
+keycodes::MnemoTable TableOf(std::string_view settings) {
+    keycodes::MnemoTable Mnemo;
+    keycodes::InitMnemo(Mnemo);
+    files::ApplySettings(Mnemo, settings);
+    return Mnemo;
+}
+
+// The codes typed into a fresh listing under the table, from `first`.
+std::vector<std::string> Typed(const keycodes::MnemoTable& Mnemo,
+                               std::initializer_list<const char*> codes,
+                               std::string first = "000") {
+    keycodes::KeyModel keys;
+    keys.Mnemo = Mnemo;
+    listing::Listing typed(keys);
+    typed.FirstStep = std::move(first);
+    for (const char* code : codes)
+        EXPECT_EQ(typed.addStep(code), listing::Outcome::Done) << code;
+    return typed.lines;
+}
+
+// What --from-names makes of a names text under the table.
+struct ReadBack {
+    std::vector<std::string> lines;
+    files::OpenReport report;
+};
+ReadBack TypedBack(const keycodes::MnemoTable& Mnemo, std::string_view names) {
+    keycodes::KeyModel keys;
+    keys.Mnemo = Mnemo;
+    listing::Listing back(keys);
+    files::OpenReport report = files::TypeNames(back, names, true, files::ListedAtMost);
+    return {back.lines, std::move(report)};
+}
+
+struct RoundTripCase {
+    const char* name;
+    std::string settings;
+    std::vector<std::string> lines;
+    std::string names;                      // what --to-names writes
+    std::vector<std::size_t> notCarried = {}; // the lines said, from 1
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const keycodes::MnemoTable Default = TableOf("");
+const keycodes::MnemoTable TwoDigitName = TableOf("[Language]\nV24=05\n");
+const keycodes::MnemoTable CommentName = TableOf("[Language]\nV24=//X\n");
+const keycodes::MnemoTable DigitName = TableOf("[Language]\nV24=1\n");
+const keycodes::MnemoTable SharedName = TableOf("[Language]\nV11=STO\n");
+const keycodes::MnemoTable BlankName = TableOf("[Language]\nV12=A B\n");
+
+class NamesRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+// Written as names and read back under the same table, a listing comes back
+// byte for byte, or the lines that would not are said.
+TEST_P(NamesRoundTrip, ComesBackByteForByteOrSays) {
+    const RoundTripCase& c = GetParam();
+    const keycodes::MnemoTable Mnemo = TableOf(c.settings);
+    const files::NamesWritten written = files::WriteNames(c.lines, Mnemo, files::ListedAtMost);
+    EXPECT_EQ(written.text, c.names);
+    std::vector<std::size_t> said;
+    for (const files::LeftOut& line : written.notCarried.leftOut)
+        said.push_back(line.line);
+    EXPECT_EQ(said, c.notCarried);
+    const ReadBack back = TypedBack(Mnemo, written.text);
+    EXPECT_EQ(back.report.refusedCount, 0u);
+    if (c.notCarried.empty()) {
+        EXPECT_EQ(files::WriteListing(back.lines, false), files::WriteListing(c.lines, false));
+    } else {
+        EXPECT_NE(back.lines, c.lines);
+    }
+}
+
+const RoundTripCase RoundTripCases[] = {
+    {"KeysAndOperands", "", Typed(Default, {"76", "11", "42", "01", "43", "01", "91"}),
+     "LBL\r\nA\r\nSTO\r\n01\r\nRCL\r\n01\r\nR/S\r\n"},
+    {"FirstStepWrittenAsAListingLine", "", Typed(Default, {"76", "11", "91"}, "100"),
+     "100 76 LBL\r\nA\r\nR/S\r\n"},
+    {"ANameThatReadsAsAnotherCode", "[Language]\nV24=05\n", Typed(TwoDigitName, {"24", "85"}),
+     "24\r\n+\r\n"},
+    {"ANameThatReadsAsAComment", "[Language]\nV24=//X\n", Typed(CommentName, {"24", "85"}),
+     "24\r\n+\r\n"},
+    {"ANameTwoKeysShare", "[Language]\nV24=1\n", Typed(DigitName, {"24", "01", "85"}),
+     "24\r\n01\r\n+\r\n"},
+    {"ANameGivenToTwoKeys", "[Language]\nV11=STO\n", Typed(SharedName, {"11", "42", "01"}),
+     "11\r\n42\r\n1\r\n"},
+    {"ANameWithABlank", "[Language]\nV12=A B\n", Typed(BlankName, {"12", "85"}),
+     "AB\r\n+\r\n"},
+    {"ATextLine", "", {"000 76 LBL", "my routine // note", "001 11 A  "},
+     "LBL\r\n// my routine // note\r\nA\r\n", {2}},
+    {"TextAfterAStep", "", {"000 76 LBL  start here", "001 11 A  "},
+     "LBL // start here\r\nA\r\n", {1}},
+    {"TheInsertPlaceholder", "", {"000 85 +  ", "001 00 0", "002 85 +  "},
+     "+\r\n0\r\n+\r\n", {2}},
+    {"AStepNumberedOtherwise", "", {"000 85 +  ", "005 85 +  "}, "+\r\n+\r\n", {2}},
+    {"ATableSavedUnderAnother", "", {"000 24 CLX"}, "24\r\n", {1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, NamesRoundTrip, ::testing::ValuesIn(RoundTripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Any program typed under any table comes back byte for byte; once lines
+// that typing never makes are among it, every line that would not is said,
+// and all those above the first of them come back.
+TEST(Names, RandomProgramsUnderRandomTablesComeBack) {
     std::mt19937 random(20261213);
-    for (int program = 0; program < 200; ++program) {
-        keycodes::KeyModel keys;
-        keycodes::InitMnemo(keys.Mnemo);
-        listing::Listing listing(keys);
-        std::vector<std::string> typed;
-        const int length = std::uniform_int_distribution(1, 300)(random);
-        for (int step = 0; step < length; ++step) {
-            const int code = std::uniform_int_distribution(0, 99)(random);
-            typed.push_back({char('0' + code / 10), char('0' + code % 10)});
-            ASSERT_EQ(listing.addStep(typed.back()), listing::Outcome::Done);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution(from, to)(random);
+    };
+    const std::string alphabet = "0123456789ABCDEF/ *'\xE9";
+    for (int program = 0; program < 300; ++program) {
+        std::string settings = "[Language]\n";
+        for (int renamed = pick(0, 12); renamed > 0; --renamed) {
+            std::string name;
+            for (int length = pick(1, 3); length > 0; --length)
+                name += alphabet[std::size_t(pick(0, int(alphabet.size()) - 1))];
+            settings += "V" + keycodes::CodeText(pick(0, 99)) + "=" + name + "\n";
         }
-        listing.lines.insert(listing.lines.begin() + length / 2, "notes STO 01");
-        const files::NamesRead read =
-            files::ReadNames(files::WriteNames(listing.lines), keys.Mnemo);
-        ASSERT_TRUE(read.refused.empty());
-        std::vector<std::string> codes;
-        for (const files::NamedCode& named : read.codes)
-            codes.push_back(named.code);
-        EXPECT_EQ(codes, typed) << "program " << program;
+        const keycodes::MnemoTable Mnemo = TableOf(settings);
+        keycodes::KeyModel keys;
+        keys.Mnemo = Mnemo;
+        listing::Listing typed(keys);
+        typed.FirstStep = listing::NumberText(pick(0, 1) * pick(0, 500));
+        for (int step = pick(1, 200); step > 0; --step)
+            ASSERT_EQ(typed.addStep(keycodes::CodeText(pick(0, 99))), listing::Outcome::Done);
+        SCOPED_TRACE("program " + std::to_string(program) + ", settings " + settings);
+
+        files::NamesWritten written = files::WriteNames(typed.lines, Mnemo, files::ListedAtMost);
+        EXPECT_EQ(written.notCarried.leftOutCount, 0u);
+        EXPECT_EQ(TypedBack(Mnemo, written.text).lines, typed.lines);
+
+        std::vector<std::string> changed = typed.lines;
+        const std::size_t at = std::size_t(pick(0, int(changed.size()) - 1));
+        changed.insert(changed.begin() + long(at), pick(0, 1) ? "a note" : "999 00 0");
+        written = files::WriteNames(changed, Mnemo, files::ListedAtMost);
+        ASSERT_GT(written.notCarried.leftOutCount, 0u);
+        EXPECT_EQ(written.notCarried.leftOut.front().line, at + 1);
+        const std::vector<std::string> back = TypedBack(Mnemo, written.text).lines;
+        ASSERT_GE(back.size(), at);
+        EXPECT_EQ(std::vector(back.begin(), back.begin() + long(at)),
+                  std::vector(changed.begin(), changed.begin() + long(at)));
     }
 }
 

@@ -280,7 +280,7 @@ private slots:
         QTest::addColumn<bool>("kept"); // the two files are offered afterwards
         QTest::newRow("XDG_STATE_HOME names a file") << "file" << false;
         QTest::newRow("a read-only state folder") << "read-only" << false;
-        QTest::newRow("a pipe named recent") << "pipe" << false;
+        QTest::newRow("a pipe named recent, replaced") << "pipe" << true;
         QTest::newRow("a huge file named recent") << "huge" << true;
     }
     void saveAndOpenWhateverTheStateFolder() {
@@ -324,7 +324,7 @@ private slots:
         menu->close();
         if (how == "pipe") {
             struct stat info {};
-            QVERIFY(::lstat((own + "/recent").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+            QVERIFY(::lstat((own + "/recent").c_str(), &info) == 0 && S_ISREG(info.st_mode));
         }
     }
 };

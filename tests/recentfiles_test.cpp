@@ -185,13 +185,16 @@ struct StateCase {
     std::function<bool(const RecentFilesTest&)> untouched;
 };
 
-bool IsPipe(const std::string& path) {
+// A regular file with one name, the user's alone: one the program made.
+bool IsOwnFile(const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           (info.st_mode & 0777) == 0600;
 }
 
-// Whatever stands in the way, noting a file returns, and leaves the list as
-// it was: nothing is said, nothing else changes.
+// Whatever stands in the way, noting a file returns: the list is noted, or
+// left as it was, and nothing else changes. What stands in the list's place
+// (a pipe, a link) is replaced, never written through.
 TEST_F(RecentFilesTest, AnUnwritableStateFolderIsIgnored) {
     const StateCase cases[] = {
         {"no state folder yet: made, for the user only",
@@ -224,13 +227,13 @@ TEST_F(RecentFilesTest, AnUnwritableStateFolderIsIgnored) {
          },
          {"a"},
          [](const RecentFilesTest& t) { return scratch::Names(t.state.local()).size() == 1; }},
-        {"a pipe named recent",
+        {"a pipe named recent: replaced, never written into",
          [](const RecentFilesTest& t) {
              t.makeStateFolder();
              return ::mkfifo(t.listFile().c_str(), 0600) == 0;
          },
-         {},
-         [](const RecentFilesTest& t) { return IsPipe(t.listFile()); }},
+         {"b"},
+         [](const RecentFilesTest& t) { return IsOwnFile(t.listFile()); }},
         {"a folder named recent",
          [](const RecentFilesTest& t) {
              t.makeStateFolder();
@@ -238,16 +241,32 @@ TEST_F(RecentFilesTest, AnUnwritableStateFolderIsIgnored) {
          },
          {},
          [](const RecentFilesTest& t) { return scratch::Names(t.listFile()).empty(); }},
-        {"recent a link to a device",
+        {"recent a link to a device: replaced, not followed",
          [](const RecentFilesTest& t) {
              t.makeStateFolder();
              return ::symlink("/dev/zero", t.listFile().c_str()) == 0;
          },
-         {},
+         {"b"},
+         [](const RecentFilesTest& t) { return IsOwnFile(t.listFile()); }},
+        {"recent a link to a precious file: the file stays as it was",
          [](const RecentFilesTest& t) {
-             char target[32] = {};
-             return ::readlink(t.listFile().c_str(), target, sizeof target - 1) > 0 &&
-                    std::string(target) == "/dev/zero";
+             t.makeStateFolder();
+             scratch::Write(t.root / "precious", "mine");
+             return ::symlink((t.root / "precious").c_str(), t.listFile().c_str()) == 0;
+         },
+         {"b"},
+         [](const RecentFilesTest& t) {
+             return scratch::Read(t.root / "precious") == "mine" && IsOwnFile(t.listFile());
+         }},
+        {"recent a second name of a precious file: the file stays as it was",
+         [](const RecentFilesTest& t) {
+             t.makeStateFolder();
+             scratch::Write(t.root / "precious", "mine");
+             return ::link((t.root / "precious").c_str(), t.listFile().c_str()) == 0;
+         },
+         {"b"},
+         [](const RecentFilesTest& t) {
+             return scratch::Read(t.root / "precious") == "mine" && IsOwnFile(t.listFile());
          }},
     };
     for (const StateCase& c : cases) {

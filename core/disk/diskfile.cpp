@@ -10,8 +10,10 @@
 
 #include <climits>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,12 +124,17 @@ Identity IdentityOf(const struct stat& old, bool keepOwner) {
     return {old.st_uid, old.st_gid, static_cast<mode_t>(old.st_mode & 07777), keepOwner};
 }
 
+// The pattern of a temporary file's name in `folder`, for mkostemp.
+std::string TemporaryIn(const FilePath& folder) {
+    return (folder / TemporaryPrefix).local() + "XXXXXX";
+}
+
 // Writes `bytes` to a new file in `folder`, flushed to the disk and closed,
 // and tells its name. Leaves nothing behind on failure. The temporary name is
 // short, so that it fits wherever the final name does.
 FileError WriteAside(const FilePath& folder, std::string_view bytes, const Identity& identity,
                      std::string& written) {
-    std::string name = folder.local() + "/.varnic-XXXXXX";
+    std::string name = TemporaryIn(folder);
     Descriptor fd(::mkostemp(name.data(), O_CLOEXEC));
     if (!fd.valid())
         return ErrorOf(errno);
@@ -286,13 +293,59 @@ SaveResult SaveFileSafely(const FilePath& path, std::string_view bytes) {
     return {};
 }
 
+FileError ReplaceOwnFile(const FilePath& path, std::string_view bytes) {
+    std::string name = TemporaryIn(path.folder());
+    Descriptor fd(::mkostemp(name.data(), O_CLOEXEC)); // the user's alone: mode 0600
+    if (!fd.valid())
+        return ErrorOf(errno);
+    // Held until the file has its name: a temporary found unlocked was left
+    // by a writer that died (RemoveLeftoverTemporaries).
+    (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
+    const auto fail = [&name](int code) {
+        ::unlink(name.c_str());
+        return ErrorOf(code);
+    };
+    if (const int code = WriteAllAt(fd.get(), bytes, 0))
+        return fail(code);
+    if (::fsync(fd.get()) != 0)
+        return fail(errno);
+    // A rename replaces the entry itself, whatever it is: a link is not
+    // followed, a file with other names keeps its content under them.
+    if (::rename(name.c_str(), path.c_str()) != 0)
+        return fail(errno);
+    SyncFolder(path.folder());
+    return {};
+}
+
+void RemoveLeftoverTemporaries(const FilePath& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.c_str()), &::closedir);
+    if (!entries)
+        return;
+    const std::size_t nameSize = TemporaryPrefix.size() + 6;
+    while (const dirent* entry = ::readdir(entries.get())) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != nameSize || !name.starts_with(TemporaryPrefix))
+            continue;
+        const FilePath file = folder / name;
+        const Descriptor fd(
+            ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat info {};
+        if (fd.valid() && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(file.c_str());
+    }
+}
+
 namespace {
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
 
 FileIdentity FromStat(const struct stat& info, std::uint64_t hash) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            static_cast<std::int64_t>(info.st_size),
-            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-            hash};
+            static_cast<std::int64_t>(info.st_size), Nanoseconds(info.st_mtim),
+            Nanoseconds(info.st_ctim), hash};
 }
 
 } // namespace

@@ -78,12 +78,16 @@ struct SaveResult {
 SaveResult SaveFileSafely(const FilePath& path, std::string_view bytes);
 
 // A file as the editor last read or wrote it, to notice that another program
-// changed it since: where it lives, its size and time, and its bytes' hash.
+// changed it since: where it lives, its size and times, and its bytes' hash.
+// The modification time can be set back by any program (touch -r); the
+// time of the last change to the file's inode cannot, so a write that
+// leaves size and modification time as they were still moves it.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = -1;
-    std::int64_t modified = 0; // nanoseconds since the epoch
+    std::int64_t modified = 0;       // nanoseconds since the epoch
+    std::int64_t statusChanged = 0;  // the same, for the inode's change time
     std::uint64_t hash = 0;
 
     bool operator==(const FileIdentity&) const = default;
@@ -97,8 +101,22 @@ enum class DiskState {
     Gone,      // no such file any more
 };
 // What became of the file since it was `known`. Its bytes are read again
-// only when its size, time or place on the disk moved.
+// only when its size, either time or place on the disk moved.
 DiskState StateOnDisk(const FilePath& path, const FileIdentity& known);
+
+// Puts `bytes` in a file the program keeps for itself (in its state
+// folder): a new file, made by the program and readable by the user alone,
+// takes the name whole, flushed to the disk first. Whatever stood at that
+// name (a symbolic link, a pipe, a file with other names) is replaced,
+// never written through. A failure leaves the name as it was.
+FileError ReplaceOwnFile(const FilePath& path, std::string_view bytes);
+
+// Files being written are made beside their final name as ".varnic-XXXXXX"
+// and renamed once complete. A program killed in between leaves one behind.
+inline constexpr std::string_view TemporaryPrefix = ".varnic-";
+// Removes the temporary files of `folder` that no running program is
+// writing: those ReplaceOwnFile made and whose writer died.
+void RemoveLeftoverTemporaries(const FilePath& folder);
 
 // The folder that holds the program's own file, byte for byte.
 FilePath ProgramFolder();

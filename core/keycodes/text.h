@@ -84,6 +84,23 @@ constexpr bool AllDigits(std::u16string_view text) {
     return detail::AllDigits(text);
 }
 
+// At most `most` bytes from the start of `text`, never cutting a UTF-8
+// character in two.
+std::string_view StartOf(std::string_view text, std::size_t most);
+
+// How much of an outside text (a name, a word, a line of a file) a message
+// quotes: a message stays a message, whatever it quotes.
+inline constexpr std::size_t QuotedBytes = 60;
+inline constexpr std::string_view Ellipsis = "...";
+// The text as a message quotes it: whole when it is short, else its start
+// followed by "..." (plain ASCII, which reads the same in Latin-1 and UTF-8).
+std::string Quoted(std::string_view text, std::size_t most = QuotedBytes);
+// A file's path, or its name, as a message quotes it: whole when it is
+// short, else its start and its end (where the file's own name is) around
+// "...".
+inline constexpr std::size_t QuotedPathBytes = 120;
+std::string QuotedPath(std::string_view path, std::size_t most = QuotedPathBytes);
+
 // Letter case matters only for ASCII letters in names and extensions.
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 

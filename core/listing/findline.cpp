@@ -1,8 +1,11 @@
 #include "findline.h"
 
 #include "core/keycodes/text.h"
+#include "core/keycodes/unicode.h"
 #include "core/listing/listing.h"
 #include "core/listing/listingfile.h"
+
+#include <algorithm>
 
 namespace files {
 
@@ -31,18 +34,40 @@ bool Holds(std::string_view text, std::string_view wanted) {
     return false;
 }
 
+// The line as the listing shows it, in UTF-8: as it is where it is valid
+// UTF-8, from Latin-1 otherwise.
+std::string_view ShownUtf8(std::string_view line, std::string& converted) {
+    if (text::IsValidUtf8(line))
+        return line;
+    converted = text::Latin1ToUtf8(line);
+    return converted;
+}
+
+// The first `count` characters of UTF-8 text.
+std::string_view Characters(std::string_view utf8, std::size_t count) {
+    std::size_t at = 0;
+    for (; count > 0 && at < utf8.size(); --count)
+        at += std::max<std::size_t>(1, text::Utf8SequenceLength(utf8, at));
+    return utf8.substr(0, std::min(at, utf8.size()));
+}
+
 // Digits are a step number or a code, never the start of a name: an
-// operand shows its code, which the code column already holds.
-bool StepMatches(std::string_view line, std::string_view wanted) {
+// operand shows its code, which the code column already holds. A name is
+// the three characters the step shows.
+bool StepMatches(std::string_view line, std::string_view shown, std::string_view wanted) {
     if (!text::AllDigits(wanted))
-        return StartsAt(listing::ShownField(line), 0, wanted);
+        return StartsAt(Characters(shown.substr(listing::ShownColumn), keycodes::TextWidth), 0,
+                        wanted);
     return (wanted.size() <= listing::NumberWidth &&
             listing::StepNumberOf(line) == listing::LeadingNumber(wanted)) ||
            wanted == listing::CodeField(line);
 }
 
+// Characters are compared, whatever the line's encoding: `wanted` is UTF-8.
 bool Matches(std::string_view line, std::string_view wanted) {
-    return IsStepLine(line) ? StepMatches(line, wanted) : Holds(line, wanted);
+    std::string converted;
+    const std::string_view shown = ShownUtf8(line, converted);
+    return IsStepLine(line) ? StepMatches(line, shown, wanted) : Holds(shown, wanted);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // Finding a line of the listing by what a user remembers of it: a key's
 // name ("STO", "sto"), a code ("42") or a step number ("7", "007").
 //
-// What is typed is compared with its blanks dropped and its ASCII letters in
-// either case. A step's line is found by its step number when the text is
+// What is typed (UTF-8) is compared with its blanks dropped and its ASCII
+// letters in either case, character by character with the line as the
+// listing shows it (UTF-8, or Latin-1 where its bytes are no UTF-8). A step's line is found by its step number when the text is
 // one to three digits, by its code when it is two digits, and by its shown
 // name when that starts with any other text. A line taken whole (a comment,
 // another program's text) is found when it holds the text anywhere.

@@ -17,14 +17,7 @@ void SetNumber(std::string& line, long number) {
 } // namespace
 
 std::string_view ShownStart(std::string_view line) {
-    std::size_t end = std::min(line.size(), LongestShownLine);
-    const auto continues = [&line](std::size_t at) {
-        return at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80;
-    };
-    // A UTF-8 character is at most four bytes.
-    for (int back = 0; back < 3 && end > 0 && continues(end); ++back)
-        --end;
-    return line.substr(0, end);
+    return text::StartOf(line, LongestShownLine);
 }
 
 std::string NumberText(long value) {
@@ -54,6 +47,11 @@ std::string_view NumberField(std::string_view line) {
 
 long StepNumberOf(std::string_view line) {
     return LeadingNumber(NumberField(line));
+}
+
+bool HasStepNumber(std::string_view line) {
+    const std::string_view number = NumberField(line);
+    return number.size() == NumberWidth && text::AllDigits(number);
 }
 
 std::string_view CodeField(std::string_view line) {
@@ -127,7 +125,7 @@ Outcome Listing::insertable(int s) const {
     if (s < 0 || s >= count())
         return Outcome::NoSuchLine;
     const bool passes999 = std::any_of(lines.begin() + s, lines.end(), [](const std::string& l) {
-        return StepNumberOf(l) + 1 > MaxStepNumber;
+        return HasStepNumber(l) && StepNumberOf(l) + 1 > MaxStepNumber;
     });
     return passes999 ? Outcome::OutOfRange : Outcome::Done;
 }
@@ -184,7 +182,8 @@ void Listing::insertStep(int at, std::string_view code, long number) {
 
 void Listing::shiftNumbers(int from, long by) {
     for (auto line = lines.begin() + from; line < lines.end(); ++line)
-        SetNumber(*line, std::max(StepNumberOf(*line) + by, 0L));
+        if (HasStepNumber(*line))
+            SetNumber(*line, std::max(StepNumberOf(*line) + by, 0L));
     changedFrom(from);
 }
 
@@ -228,7 +227,8 @@ Outcome Listing::renumber(std::string_view entry) {
         return Outcome::OutOfRange;
     FirstStep = std::string(entry);
     for (int i = 0; i < count(); ++i)
-        SetNumber(lines[i], first + i);
+        if (HasStepNumber(lines[i]))
+            SetNumber(lines[i], first + i);
     changedFrom(0);
     Modified = true;
     return Outcome::Done;

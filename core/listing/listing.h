@@ -37,6 +37,10 @@ std::string ZeroFill(std::string_view text);
 long LeadingNumber(std::string_view text);
 // Characters 1 to 3 of a line read as a whole number.
 long StepNumberOf(std::string_view line);
+// Characters 1 to 3 of the line are digits: a step number, which Insert,
+// Delete and a new first step rewrite. A line taken whole that has none (a
+// comment, another program's text) keeps its characters as they are.
+bool HasStepNumber(std::string_view line);
 // Characters 1 to 3 of a line.
 std::string_view NumberField(std::string_view line);
 // Characters 5 and 6 of a line (fewer when the line is shorter).
@@ -109,7 +113,7 @@ public:
     // Removes lines first to last; the lines after them move up as many
     // numbers, never below 000.
     Outcome removeRange(int first, int last);
-    // A new first step: every line is numbered again from it.
+    // A new first step: every step is numbered again from it, by its place.
     Outcome renumber(std::string_view entry);
 
     // What taking many lines in at once builds on (pasting): a step for

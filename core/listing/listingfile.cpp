@@ -54,9 +54,7 @@ LeftOutReason RefusalReason(const listing::Listing& program, listing::Outcome ou
 
 void NoteLeftOut(OpenReport& report, const Entry& entry, LeftOutReason reason,
                  std::size_t named = LeftOutKept) {
-    if (report.leftOut.size() < named)
-        report.leftOut.push_back({entry.line, std::string(text::Trim(entry.text)), reason});
-    ++report.leftOutCount;
+    report.leaveOut({entry.line, 0, text::Quoted(text::Trim(entry.text)), reason}, named);
 }
 
 // What a line adds to the listing's file.
@@ -106,7 +104,8 @@ struct Intake {
 long RoomBefore(const listing::Listing& program, int at) {
     long highest = -1;
     for (auto line = program.lines.begin() + at; line != program.lines.end(); ++line)
-        highest = std::max(highest, listing::StepNumberOf(*line));
+        if (listing::HasStepNumber(*line))
+            highest = std::max(highest, listing::StepNumberOf(*line));
     return highest < 0 ? std::numeric_limits<long>::max() : listing::MaxStepNumber - highest;
 }
 
@@ -269,94 +268,155 @@ OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines, std::size
 
 namespace {
 
-// One piece of pasted text: a step to take, or a line to take whole.
-struct Piece {
-    std::optional<std::string_view> code;
-    Entry entry; // what it was written as, and where
-};
-
-// Takes the pieces in before line `at`, each within the listing's limits.
-OpenReport Paste(listing::Listing& program, int at, const std::vector<Piece>& pieces) {
-    OpenReport report;
-    const bool atEnd = at >= program.count();
-    const long first = atEnd ? program.firstStepValue() + program.count()
-                             : listing::StepNumberOf(program.lines[at]);
-    const long room = RoomBefore(program, at);
-    std::size_t size = ListingFileSize(program.lines);
-    int taken = 0;
-    for (const auto& [code, entry] : pieces) {
-        const int position = at + taken;
-        const std::size_t cost = code ? StepLineBytes : FileBytesOf(entry.text);
-        if (code && !keycodes::IsCode(*code)) {
-            NoteLeftOut(report, entry, LeftOutReason::NotACode);
-        } else if (size + cost > MaxListingBytes) {
-            NoteLeftOut(report, entry, LeftOutReason::TooLarge);
-        } else if (taken >= room || (code && first + taken > listing::MaxStepNumber)) {
-            NoteLeftOut(report, entry, LeftOutReason::PastStep999);
-        } else if (code && position >= keycodes::StepCapacity) {
-            NoteLeftOut(report, entry, LeftOutReason::ListingFull);
-        } else {
-            if (code) {
-                program.insertStep(position, *code, first + taken);
-                ++report.codes;
-            } else {
-                program.insertWhole(position, std::string(entry.text));
-            }
-            size += cost;
-            ++taken;
-        }
-    }
-    if (taken > 0) {
-        program.shiftNumbers(at + taken, taken);
-        program.Modified = true;
-    }
-    report.added = taken;
-    return report;
+// The number of the first step pasted before line `at`: the number of the
+// step it goes before (past lines that have none), or at the end, the
+// number a typed step would take.
+long FirstNumberAt(const listing::Listing& program, int at) {
+    for (auto line = program.lines.begin() + at; line < program.lines.end(); ++line)
+        if (listing::HasStepNumber(*line))
+            return listing::StepNumberOf(*line);
+    return program.firstStepValue() + at;
 }
+
+// Pasted lines, taken in one after the other before line `at`, each within
+// the listing's limits; the lines after them move down once all are in.
+class PasteIntake {
+public:
+    PasteIntake(listing::Listing& program, int at)
+        : program(program)
+        , at(at)
+        , first(FirstNumberAt(program, at))
+        , room(RoomBefore(program, at))
+        , size(ListingFileSize(program.lines)) {}
+
+    // A step for `code`, formatted where it lands; `column` is where a name
+    // stood in its line, 0 for a line of its own.
+    void step(std::string_view code, const Entry& written, std::size_t column = 0) {
+        if (!keycodes::IsCode(code))
+            return leaveOut(written, column, LeftOutReason::NotACode);
+        if (!fits(StepLineBytes, written, column, true))
+            return;
+        if (position() >= keycodes::StepCapacity)
+            return leaveOut(written, column, LeftOutReason::ListingFull);
+        program.insertStep(position(), code, number());
+        ++report.codes;
+        took(StepLineBytes);
+    }
+
+    // A line taken as it stands; a step's line renumbered where it lands.
+    void whole(std::string_view line, const Entry& written, bool renumbered) {
+        if (!fits(FileBytesOf(line), written, 0, renumbered))
+            return;
+        std::string taken(line);
+        if (renumbered)
+            taken.replace(0, listing::NumberWidth, listing::NumberText(number()));
+        program.insertWhole(position(), std::move(taken));
+        took(FileBytesOf(line));
+    }
+
+    OpenReport finish() {
+        if (taken > 0) {
+            program.shiftNumbers(at + taken, taken);
+            program.Modified = true;
+        }
+        report.added = taken;
+        return std::move(report);
+    }
+
+private:
+    int position() const { return at + taken; }
+    long number() const { return first + taken; }
+
+    bool fits(std::size_t cost, const Entry& written, std::size_t column, bool numbered) {
+        if (size + cost > MaxListingBytes)
+            leaveOut(written, column, LeftOutReason::TooLarge);
+        else if (taken >= room || (numbered && number() > listing::MaxStepNumber))
+            leaveOut(written, column, LeftOutReason::PastStep999);
+        else
+            return true;
+        return false;
+    }
+    void took(std::size_t cost) {
+        size += cost;
+        ++taken;
+    }
+    void leaveOut(const Entry& written, std::size_t column, LeftOutReason reason) {
+        report.leaveOut({written.line, column, text::Quoted(text::Trim(written.text)), reason},
+                        LeftOutKept);
+    }
+
+    listing::Listing& program;
+    const int at;
+    const long first;
+    const long room;
+    std::size_t size;
+    int taken = 0;
+    OpenReport report;
+};
 
 } // namespace
 
 // A line made of names is read as names; any other as Open reads a file's.
-// A name refused anywhere takes nothing in at all.
+// A name refused anywhere takes nothing in at all. Two passes, so that
+// nothing of a large text is kept but the answer for each line.
 OpenReport PasteText(listing::Listing& program, int at, std::string_view text) {
+    bool fromListing = false;
+    for (EntryReader reader(text); const auto entry = reader.next();)
+        fromListing = fromListing || IsStepLine(entry->text);
+
     const NamesReader names(program.keyModel().Mnemo);
-    std::vector<std::pair<std::size_t, NamesRead>> lines; // by line; the pieces point into them
-    std::vector<Piece> pieces;
-    std::vector<RefusedName> refused;
-    EntryReader reader(text);
-    while (const auto entry = reader.next()) {
+    std::vector<bool> namesLine; // for each entry that is no comment
+    NamesRead refused;
+    for (EntryReader reader(text); const auto entry = reader.next();) {
         if (IsCommentEntry(entry->text))
             continue;
         NamesRead read;
-        names.readLine(entry->text, entry->line, read);
-        if (!read.madeOfNames()) {
-            pieces.push_back(
-                {IsCodeEntry(entry->text) ? text::Trim(entry->text) : ListingLineCode(entry->text),
-                 *entry});
+        if (!fromListing)
+            names.readLine(entry->text, entry->line, read);
+        namesLine.push_back(read.madeOfNames());
+        if (!namesLine.back() || read.refusedCount == 0)
             continue;
-        }
-        refused.insert(refused.end(), read.refused.begin(), read.refused.end());
-        lines.emplace_back(entry->line, std::move(read));
+        refused.refusedCount += read.refusedCount;
+        for (RefusedName& name : read.refused)
+            if (refused.refused.size() < ListedAtMost)
+                refused.refused.push_back(std::move(name));
     }
-    if (!refused.empty()) {
-        OpenReport report;
-        report.refusedNames = std::move(refused);
+    OpenReport report;
+    if (refused.refusedCount > 0) {
+        report.refusedNames = std::move(refused.refused);
+        report.refusedCount = refused.refusedCount;
         return report;
     }
-    // In the order of the text: a names line's codes where the line stood.
-    std::vector<Piece> ordered;
-    std::size_t nextNames = 0;
-    const auto takeNamesBefore = [&](std::size_t line) {
-        for (; nextNames < lines.size() && lines[nextNames].first < line; ++nextNames)
-            for (const NamedCode& named : lines[nextNames].second.codes)
-                ordered.push_back({named.code, Entry{named.line, named.written}});
-    };
-    for (const Piece& piece : pieces) {
-        takeNamesBefore(piece.entry.line);
-        ordered.push_back(piece);
+
+    PasteIntake intake(program, at);
+    std::size_t index = 0;
+    for (EntryReader reader(text); const auto entry = reader.next();) {
+        if (IsCommentEntry(entry->text))
+            continue;
+        if (namesLine[index++]) {
+            NamesRead read;
+            names.readLine(entry->text, entry->line, read, [&](const NamedCode& named) {
+                intake.step(named.code, Entry{named.line, named.written}, named.column);
+            });
+        } else if (const auto code = IsCodeEntry(entry->text) ? text::Trim(entry->text)
+                                                              : ListingLineCode(entry->text)) {
+            intake.step(*code, *entry);
+        } else {
+            intake.whole(entry->text, *entry, false);
+        }
     }
-    takeNamesBefore(std::numeric_limits<std::size_t>::max());
-    return Paste(program, at, ordered);
+    return intake.finish();
+}
+
+OpenReport PasteListing(listing::Listing& program, int at, std::string_view bytes) {
+    if (bytes.starts_with(Utf8Mark))
+        bytes.remove_prefix(Utf8Mark.size());
+    PasteIntake intake(program, at);
+    for (std::size_t line = 1; !bytes.empty(); ++line) {
+        const std::string_view text = text::TakeLine(bytes);
+        intake.whole(text, Entry{line, text}, IsStepLine(text));
+    }
+    return intake.finish();
 }
 
 } // namespace files

@@ -11,6 +11,7 @@
 #include "core/disk/diskfile.h"
 #include "core/listing/listing.h"
 #include "core/listing/names.h"
+#include "core/listing/report.h"
 
 #include <optional>
 #include <string>
@@ -84,41 +85,10 @@ bool IsCodeEntry(std::string_view entry);
 std::optional<std::string_view> ListingLineCode(std::string_view line,
                                                 std::size_t fewestDigits = 1);
 
-// Why Open left a line of the file out.
-enum class LeftOutReason {
-    NotACode,    // two characters that are not two digits
-    PastStep999, // its step number would pass 999
-    ListingFull, // no step can be formatted past the last position
-    TooLarge,    // the listing would no longer fit a file Open takes
-    NotAStep,    // a code file holds steps only
-};
-
 // The most a listing holds, as a listing file: what Open takes, less room
 // for the byte-order mark a first line may need. So whatever the listing
 // took in, Save writes a file that Open takes again.
 inline constexpr std::size_t MaxListingBytes = MaxOpenBytes - 3;
-
-struct LeftOut {
-    std::size_t line; // in the file, from 1
-    std::string text;
-    LeftOutReason reason;
-};
-
-// How many left-out lines a report keeps to show in a message; it counts
-// them all.
-inline constexpr std::size_t LeftOutKept = 5;
-
-// What opening a file did, so that the window can act on it and tell the user.
-struct OpenReport {
-    bool replaced = false; // the listing was emptied before the entries were read
-    bool stopped = false;  // the continuation check found no step number: nothing changed
-    int added = 0;         // lines the listing gained
-    int codes = 0;         // code entries, each typed through the entry box
-    std::size_t leftOutCount = 0;
-    std::vector<LeftOut> leftOut; // the first LeftOutKept of them
-    // A paste of names with some that are no key's: nothing was taken.
-    std::vector<RefusedName> refusedNames;
-};
 
 // What a file does to the listing: a listing file that starts one step after
 // the listing's last step continues it, any other replaces it; a file that is
@@ -148,18 +118,25 @@ OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines,
                                 std::size_t named = LeftOutKept);
 
 // Text pasted into the listing before line `at` (at the end when `at` is
-// the number of lines). Text made of names (NamesRead::madeOfNames) is read
-// as names (core/listing/names.h): each code becomes a step, formatted in place,
-// and when any name is refused, nothing is taken (refusedNames). Any other
-// text is read entry by entry as Open reads a file. Comments
-// and blank lines are skipped. A two-character code, or the code of a line
+// the number of lines), read entry by entry as Open reads a file: comments
+// and blank lines are skipped; a two-character code, or the code of a line
 // that looks like a listing line (a step number, blanks, two digits, then
 // nothing or a blank), becomes a step formatted in place; any other line is
-// taken whole. The pasted lines take the numbers from the line they go
-// before (or, at the end, from the first step), and the lines after them
-// move down as many places and numbers. What would pass step 999 or the last
-// position, or make the listing larger than MaxListingBytes, is left out and
-// reported. The text is as the listing keeps it (text::ListingText).
+// taken whole. Unless the text comes from a listing (a line of it is a
+// step's line), a line made of names (NamesRead::madeOfNames) is read as
+// names (core/listing/names.h): each code becomes a step, formatted in
+// place, and when any name is refused, nothing is taken (refusedNames). The
+// pasted lines take the numbers from the line they go before (or, at the
+// end, from the first step), and the lines after them move down as many
+// places and numbers. What would pass step 999 or the last position, or
+// make the listing larger than MaxListingBytes, is left out and reported.
+// The text is as the listing keeps it (text::ListingText).
 OpenReport PasteText(listing::Listing& program, int at, std::string_view text);
+
+// Lines copied from a listing (WriteListing's bytes), pasted before line
+// `at`: each comes back as it was, byte for byte, but for the number of a
+// step's line, which follows from where it lands as a pasted step's does.
+// Within the same limits as PasteText.
+OpenReport PasteListing(listing::Listing& program, int at, std::string_view bytes);
 
 } // namespace files

@@ -27,6 +27,13 @@ std::string_view TrimProfile(std::string_view text) {
     return text::Trim(text, ProfileBlanks);
 }
 
+// A name or value as a caller of the Windows reader sees it: the reader
+// takes key names as C strings, and gives values in a buffer that ends at
+// the first NUL. This also keeps NUL bytes out of listing lines.
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 // ---- Profile file lines ----------------------------------------------------
 
 std::string_view Unquote(std::string_view value) {
@@ -57,8 +64,8 @@ struct Entry {
 Entry EntryOf(std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
-        return Entry{line, {}};
-    return Entry{TrimProfile(line.substr(0, equals)),
+        return Entry{TrimProfile(UpToNul(line)), {}};
+    return Entry{TrimProfile(UpToNul(line.substr(0, equals))),
                  Unquote(TrimProfile(line.substr(equals + 1)))};
 }
 
@@ -107,12 +114,6 @@ std::optional<int> SlotOfKey(std::string_view key) {
     if (slot >= MnemoSlots || !text::EqualIgnoringAsciiCase(key, SlotKeyName(slot)))
         return std::nullopt;
     return slot;
-}
-
-// The value as a caller of the Windows reader sees it, whose buffer ends at
-// the first NUL. This also keeps NUL bytes out of listing lines.
-std::string_view UpToNul(std::string_view value) {
-    return value.substr(0, value.find('\0'));
 }
 
 // The table holds single-byte text because listing lines and files do.

@@ -79,7 +79,7 @@ void NoteRecentFile(const FilePath& stateFolder, const FilePath& file) {
     for (FilePath& kept : RecentFiles(stateFolder))
         Append(list, std::move(kept));
     if (MakeFolders(stateFolder))
-        (void)SaveFileSafely(ListFile(stateFolder), WriteList(list));
+        (void)ReplaceOwnFile(ListFile(stateFolder), WriteList(list));
 }
 
 } // namespace files

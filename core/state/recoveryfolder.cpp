@@ -134,7 +134,7 @@ RecoverySlot RecoverySlot::Claim(const FilePath& folder, FileError* why) {
 }
 
 FileError RecoverySlot::write(std::string_view bytes) const {
-    return SaveFileSafely(data, bytes).error;
+    return ReplaceOwnFile(data, bytes);
 }
 
 void RecoverySlot::discard() const {

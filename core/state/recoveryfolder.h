@@ -57,7 +57,8 @@ public:
     explicit operator bool() const { return static_cast<bool>(lock); }
     const FilePath& path() const { return data; }
 
-    // Puts the bytes in the recovery file whole, or leaves it as it was.
+    // Puts the bytes in the recovery file whole, or leaves it as it was;
+    // whatever stood in its place is replaced, never written through.
     FileError write(std::string_view bytes) const;
     // Removes the recovery file; the slot stays this window's.
     void discard() const;

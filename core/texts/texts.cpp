@@ -28,7 +28,7 @@ constexpr Texts French{
     "Choisissez un autre nom.",
     "Le fichier %1 n'a pas été repris en entier : %2 ligne(s) laissée(s) de côté.\n%3",
     "ligne %1 : %2 (%3)",
-    "...",
+    "... et %1 de plus",
     "Ce fichier ou ce dossier n'existe pas.",
     "L'accès en est refusé.",
     "Ce n'est pas un fichier ordinaire.",
@@ -49,7 +49,10 @@ constexpr Texts French{
     "Saisie",
     "Effacer",
     "Ouvrir",
-    "Le texte collé n'a pas été repris en entier : %1 ligne(s) laissée(s) de côté.\n%2",
+    "Le texte collé n'a pas été repris en entier. Laissé(s) de côté : %1.\n%2",
+    "%1 ligne(s)",
+    "%1 nom(s)",
+    "%1 et %2",
     "Imprimer...",
     "Exporter en PDF...",
     "L'impression n'est pas installée avec ce programme. L'export en PDF reste possible.",
@@ -65,6 +68,7 @@ constexpr Texts French{
     "pas y ont été laissée(s) de côté, et le listing reste à enregistrer.\n%3",
     "le listing dépasserait %1 Mio",
     "pas un pas de programme",
+    "reviendrait autrement des noms",
     "Plusieurs fichiers de ce dossier s'affichent comme %1 : impossible de savoir lequel est "
     "voulu. Renommez-les dans un gestionnaire de fichiers pour en choisir un.",
     "Varnic Codes s'est arrêté sans enregistrer un listing :\n%1, %2 pas, modifié le %3.\n"
@@ -127,7 +131,7 @@ constexpr Texts English{
     "Choose another name.",
     "Not all of the file %1 was taken in: %2 line(s) left out.\n%3",
     "line %1: %2 (%3)",
-    "...",
+    "... and %1 more",
     "There is no such file or folder.",
     "Access to it is denied.",
     "It is not a regular file.",
@@ -148,7 +152,10 @@ constexpr Texts English{
     "Typing",
     "Clear",
     "Open",
-    "Not all of the pasted text was taken in: %1 line(s) left out.\n%2",
+    "Not all of the pasted text was taken in. Left out: %1.\n%2",
+    "%1 line(s)",
+    "%1 name(s)",
+    "%1 and %2",
     "Print...",
     "Export as PDF...",
     "Printing is not installed with this program. Export as PDF still works.",
@@ -163,6 +170,7 @@ constexpr Texts English{
     "left out of it, and the listing stays unsaved.\n%3",
     "the listing would pass %1 MiB",
     "not a step",
+    "would come back otherwise from names",
     "Several files of this folder show as %1: which one was meant cannot be told. Rename them "
     "in a file manager to choose one.",
     "Varnic Codes stopped without saving a listing:\n%1, %2 steps, last changed %3.\n"
@@ -266,18 +274,32 @@ std::string LeftOutReasonText(const Texts& texts, files::LeftOutReason reason) {
         return Format(texts.tooLargeListing, {std::to_string(files::MaxOpenBytes / (1024 * 1024))});
     case files::LeftOutReason::NotAStep:
         return texts.notAStep;
+    case files::LeftOutReason::Otherwise:
+        return texts.otherwise;
     case files::LeftOutReason::ListingFull:
         break;
     }
     return texts.listingFull;
 }
 
+std::string LeftOutText(const Texts& texts, const files::LeftOut& line) {
+    const std::string why = LeftOutReasonText(texts, line.reason);
+    if (line.column == 0)
+        return Format(texts.leftOutLine, {std::to_string(line.line), line.text, why});
+    return Format(texts.refusedName,
+                  {std::to_string(line.line), std::to_string(line.column), line.text, why});
+}
+
+std::string CodesText(const std::vector<int>& codes) {
+    std::string text;
+    for (const int code : codes)
+        text += (text.empty() ? "" : ", ") + keycodes::CodeText(code);
+    return text;
+}
+
 std::string RefusedNameText(const Texts& texts, const files::RefusedName& name) {
-    std::string codes;
-    for (const int code : name.codes)
-        codes += (codes.empty() ? "" : ", ") + keycodes::CodeText(code);
-    const std::string why =
-        name.codes.empty() ? std::string(texts.unknownName) : Format(texts.sharedName, {codes});
+    const std::string why = name.codes.empty() ? std::string(texts.unknownName)
+                                               : Format(texts.sharedName, {CodesText(name.codes)});
     return Format(texts.refusedName,
                   {std::to_string(name.line), std::to_string(name.column), name.token, why});
 }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace language {
 
@@ -38,7 +39,7 @@ struct Texts {
     const char* sameAsOpened; // %1 the file chosen in Open, then in Save
     const char* leftOut;      // %1 the file, %2 how many lines, %3 the first of them
     const char* leftOutLine;  // %1 its line number in the file, %2 its text, %3 why
-    const char* moreLeftOut;  // after the lines shown, when there are more
+    const char* moreLeftOut;  // after the lines shown: %1 how many more
 
     // Why a file could not be read or written.
     const char* notFound;
@@ -67,7 +68,10 @@ struct Texts {
     const char* typingEdit;
     const char* clearEdit;
     const char* openEdit;
-    const char* pasteLeftOut; // %1 how many lines, %2 the first of them
+    const char* pasteLeftOut; // %1 how many lines or names, %2 the first of them
+    const char* linesCounted; // %1 how many lines
+    const char* namesCounted; // %1 how many names
+    const char* bothCounted;  // %1 the lines counted, %2 the names counted
     const char* printItem;
     const char* pdfItem;
     const char* noPrinting; // the printing module is missing
@@ -82,6 +86,7 @@ struct Texts {
     // Why a line was left out, beyond those above.
     const char* tooLargeListing; // %1 the limit in MiB
     const char* notAStep;
+    const char* otherwise; // written as names, a line would come back otherwise
     // A dialog's choice that several files show alike.
     const char* alikeNames; // %1 the name
 
@@ -141,6 +146,10 @@ std::string Format(std::string_view text, std::initializer_list<std::string_view
 std::string ReasonText(const Texts& texts, const files::FileError& error);
 // Why a line was left out, in words.
 std::string LeftOutReasonText(const Texts& texts, files::LeftOutReason reason);
+// A line, or a name of a names text, left out: where it is, what it is, why.
+std::string LeftOutText(const Texts& texts, const files::LeftOut& line);
+// Codes as a message lists them: "11, 42".
+std::string CodesText(const std::vector<int>& codes);
 // A name of a names text that no code answers to, where it is and why.
 std::string RefusedNameText(const Texts& texts, const files::RefusedName& name);
 
