@@ -5,9 +5,11 @@
 
 #include "dialogs.h"
 #include "scratch.h"
+#include "watchdog.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QListView>
 #include <QListWidget>
 
@@ -262,6 +264,50 @@ private slots:
         other.program().Modified = false;
     }
 
+    // Lines copied from the listing, of every kind, come back as they were,
+    // byte for byte: text lines are never read as names, and a line kept in
+    // UTF-8 stays UTF-8 though Latin-1 could show it.
+    void linesCopiedFromTheListingPasteBackAsTheyWere() {
+        const QByteArray file = "000 76 LBL\r\nSTO 01 RCL 02\r\nLoop: RCL 01 x 2\r\n"
+                                "caf\xC3\xA9 noir\r\nth\xE9 vert\r\n005 00 0\r\n006 91 R/S\r\n";
+        scratch::Write(folder->path() + "/prog.lst", file.toStdString());
+        QVERIFY(window->files().openFile(local(QStringLiteral("prog.lst"))));
+        const std::vector<std::string> opened = window->program().lines;
+        DialogAnswers none;
+        selectRows(1, 1); // STO 01 RCL 02: copied and pasted, one line again
+        keysInListing(QKeySequence::Copy);
+        keysInListing(QKeySequence::Paste);
+        QCOMPARE(window->program().lines.size(), opened.size() + 1);
+        QCOMPARE(window->program().lines[1], opened[1]);
+        QCOMPARE(window->program().lines[2], opened[1]);
+        undo();
+        selectRows(1, 5); // cut, then pasted where they were
+        keysInListing(QKeySequence::Cut);
+        QCOMPARE(window->program().lines.size(), 2u);
+        selectRows(1, 1);
+        keysInListing(QKeySequence::Paste);
+        QCOMPARE(window->program().lines, opened);
+        QCOMPARE(none.count(), 0); // nothing refused, nothing said
+    }
+
+    // A word of a megabyte pasted among names: the message quotes its start,
+    // at once.
+    void aLongWordIsQuotedShort() {
+        QApplication::clipboard()->setText(QStringLiteral("LBL A STO ") +
+                                           QString(1'000'000, u'x'));
+        DialogAnswers dialogs({Answer::press(QMessageBox::Ok)});
+        {
+            const Watchdog watch("a paste of a long word", std::chrono::seconds(5));
+            text("Text1")->setFocus();
+            QTest::keyClick(text("Text1"), Qt::Key_V, Qt::ControlModifier);
+        }
+        QVERIFY(dialogs.allAnswered());
+        const QString said = dialogs.seen[0].text;
+        QVERIFY2(said.size() < 300, qPrintable(said.left(300)));
+        QVERIFY2(said.contains(QString(60, u'x') + QStringLiteral("...")), qPrintable(said));
+        QCOMPARE(shownLines(), QStringList());
+    }
+
     // Text from elsewhere: a code file's content, a listing with step numbers
     // from another program, comments and blank lines, key names; what cannot
     // be taken is said.
@@ -352,6 +398,9 @@ private slots:
     // goes back to the code box.
     void keysAreFoundByName() {
         type("Text1", QStringLiteral("85"));
+        // Opened once before: a key chosen is still taken once.
+        QTest::keyClick(text("Text1"), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(focused(), Qt::Key_Escape);
         QTest::keyClick(text("Text1"), Qt::Key_K, Qt::ControlModifier);
         auto* finder = window->findChild<QWidget*>(QStringLiteral("KeyFinder"));
         QVERIFY(finder && finder->isVisible());
@@ -450,6 +499,21 @@ private slots:
         }
     }
 
+    // A line is found by its characters, whatever the encoding it was read
+    // in.
+    void findComparesCharacters() {
+        scratch::Write(folder->path() + "/notes.lst",
+                       "000 85 +  \r\ncaf\xC3\xA9 noir\r\nth\xE9 vert\r\n001 91 R/S\r\n");
+        QVERIFY(window->files().openFile(local(QStringLiteral("notes.lst"))));
+        QTest::keyClick(focused(), Qt::Key_F, Qt::ControlModifier);
+        QInputMethodEvent typed; // as a keyboard's input method gives "é"
+        typed.setCommitString(QStringLiteral("é"));
+        QApplication::sendEvent(focused(), &typed);
+        QCOMPARE(selectedRow(), 1);
+        QTest::keyClick(focused(), Qt::Key_F3);
+        QCOMPARE(selectedRow(), 2);
+    }
+
     // No paste and no undo ever numbers a step past 999.
     void pastingStopsAt999() {
         click("Picture2");
@@ -464,6 +528,16 @@ private slots:
         QVERIFY(dialogs.seen[0].text.contains(QStringLiteral("2 ligne(s)")));
         undo();
         QCOMPARE(shownLines(), (QStringList{"997 85 +  ", "998 85 +  "}));
+        // Names left out are said as names, where they stand.
+        QApplication::clipboard()->setText(QStringLiteral("RCL 01 RCL\n"));
+        dialogs.expect({Answer::press(QMessageBox::Ok)});
+        selectRows(1, 1);
+        keysInListing(QKeySequence::Paste);
+        QCOMPARE(shownLines(), (QStringList{"997 85 +  ", "998 43 RCL", "999 85 +  "}));
+        QVERIFY(dialogs.allAnswered());
+        QVERIFY2(dialogs.seen[1].text.contains(QStringLiteral(
+                     "Laissé(s) de côté : 2 nom(s).\nligne 1, colonne 5 : 01 (pas au-delà de 999)")),
+                 qPrintable(dialogs.seen[1].text));
     }
 };
 

@@ -177,7 +177,8 @@ private slots:
         DialogAnswers dialogs({Answer::choose(path(QStringLiteral("prog.lst")))});
         click("Cde_Valid");
         QVERIFY(dialogs.allAnswered());
-        QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles().empty(), 2000);
+        // Gone as Save is done: a kill from now on offers nothing back.
+        QVERIFY(recoveryFiles().empty());
 
         type("Text1", QStringLiteral("85"));
         QTRY_VERIFY_WITH_TIMEOUT(kept() && kept().state.lines.size() == 3, 2000);
@@ -338,17 +339,24 @@ private slots:
 
     // When the listing cannot be kept (a full disk, no folder for it), a line
     // at the foot of the window says so, and goes once it is kept again.
+    // A Save that leaves nothing unsaved leaves nothing to keep either.
     void aListingThatCannotBeKeptIsSaid_data() {
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("saved"); // the listing is saved, rather than kept again
         QTest::newRow("full disk") << "full disk"
-                                   << "Le disque est plein.";
-        QTest::newRow("a file where the folder goes") << "file"
-                                                      << "Ce fichier ou ce dossier n'existe pas.";
+                                   << "Le disque est plein." << false;
+        QTest::newRow("a file where the folder goes")
+            << "file" << "Ce fichier ou ce dossier n'existe pas." << false;
+        QTest::newRow("a full disk, then Save") << "full disk"
+                                                << "Le disque est plein." << true;
+        QTest::newRow("a file where the folder goes, then Save")
+            << "file" << "Ce fichier ou ce dossier n'existe pas." << true;
     }
     void aListingThatCannotBeKeptIsSaid() {
         QFETCH(QString, trouble);
         QFETCH(QString, said);
+        QFETCH(bool, saved);
         closeWindow();
         std::unique_ptr<scratch::FullDisk> disk;
         const std::string place = state->path() + "/place";
@@ -370,6 +378,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 2000);
         QVERIFY2(notice->text().contains(said), qPrintable(notice->text()));
         QVERIFY(notice->text().contains(QStringLiteral("récupération")));
+        if (saved) {
+            DialogAnswers dialogs({Answer::choose(path(QStringLiteral("prog.lst")))});
+            click("Cde_Valid");
+            QVERIFY(dialogs.allAnswered());
+            QVERIFY(!modified());
+            QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 1000);
+            return;
+        }
         // Room again: the next change is kept, and the line goes.
         if (disk)
             QVERIFY(::unlink((place + "/filler").c_str()) == 0);
@@ -378,6 +394,17 @@ private slots:
         type("Text1", QStringLiteral("05"));
         QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(ReadKept(window->files().recovery().path()), 2000);
+    }
+
+    // What a window killed while it wrote a file left in the state folder
+    // goes at the next start.
+    void temporariesOfADeadWindowAreRemoved() {
+        QVERIFY(files::MakeFolders(files::FilePath(statePath())));
+        scratch::Write(statePath() + "/.varnic-Xy12Zw", "half of a recovery file");
+        DialogAnswers none;
+        window->files().offerRecoveries();
+        QCOMPARE(none.count(), 0);
+        QCOMPARE(scratch::Names(statePath()), std::vector<std::string>());
     }
 
     // A running window's listing is its own: not offered until it dies.

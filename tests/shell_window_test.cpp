@@ -269,6 +269,7 @@ private slots:
                  QStringList({QStringLiteral("Enregistrer (Ctrl+S)"), QStringLiteral("A propos (F1)")}));
         QCOMPARE(control("Cde_Valid")->toolTip(), QStringLiteral("Save (Ctrl+S)"));
         QCOMPARE(control("Picture3")->toolTip(), QStringLiteral("Clear the listing (Ctrl+L)"));
+        QCOMPARE(control("Cde_Annul")->toolTip(), QStringLiteral("Quit (Ctrl+Q, Ctrl+W)"));
     }
 
     void theQuitButtonClosesTheWindow() {

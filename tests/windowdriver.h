@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The rows a view knows of: each is read from the model only when the model
 // announces it (inserted, changed, reset), as a view repaints only what it is
@@ -59,10 +61,18 @@ private:
 };
 
 // Every window of a test program keeps its recovery files in a scratch
-// folder of the program's own, never among the user's.
+// folder of the program's own, never among the user's. A process the test
+// starts (a window to kill) uses its parent's, and makes none: killed, it
+// could not remove it.
 inline const struct ScratchStateFolder {
-    scratch::Folder folder;
-    ScratchStateFolder() { qputenv("XDG_STATE_HOME", QByteArray::fromStdString(folder.path())); }
+    std::optional<scratch::Folder> folder;
+    ScratchStateFolder() {
+        if (qEnvironmentVariableIsSet("VARNIC_TEST_STATE"))
+            return;
+        folder.emplace();
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString(folder->path()));
+        qputenv("VARNIC_TEST_STATE", "1");
+    }
 } scratchStateFolder;
 
 class WindowDriver : public QObject {
@@ -204,11 +214,18 @@ protected:
         return files::FilePath(folder->path() + '/' + QFile::encodeName(name).toStdString());
     }
     void openWindowInFolder() {
+        startedIn = QDir::currentPath();
         folder = std::make_unique<scratch::Folder>();
         openWindow();
     }
+    // A file dialog makes the folder of the file it chose the current one:
+    // the test goes back to where it started before its folder goes.
     void closeWindowAndFolder() {
         closeWindow();
+        QDir::setCurrent(startedIn);
         folder.reset();
     }
+
+private:
+    QString startedIn;
 };
