@@ -23,10 +23,39 @@ install(FILES ${generated}/org.varniccodes.VarnicCodes.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${generated}/changelog.gz resources/copyright resources/OrbConv.ini.example
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnic-codes)
-# The listing files' type, for file managers. Debian's shared-mime-info
-# rebuilds its database through its trigger on this folder.
-install(FILES resources/varnic-codes-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
-        RENAME varnic-codes.xml)
+# The listing files' type, for file managers. Its content match: the first
+# line's "DDD DD " with each digit 0 to 7 or 8 to 9 (see the type's file),
+# every choice of the five, with a UTF-8 byte-order mark in front or not.
+set(LISTING_MAGIC "")
+foreach(choice RANGE 31)
+    set(value "")
+    set(mask "")
+    foreach(place RANGE 6)
+        if(place EQUAL 3 OR place EQUAL 6)
+            string(APPEND value " ")
+            string(APPEND mask "FF")
+            continue()
+        endif()
+        # The digit's place among the five: 0 to 2 before the blank, 3 and 4 after.
+        math(EXPR digit "${place} - ${place} / 4")
+        math(EXPR high "(${choice} >> ${digit}) & 1")
+        if(high)
+            string(APPEND value "8")
+            string(APPEND mask "FE")
+        else()
+            string(APPEND value "0")
+            string(APPEND mask "F8")
+        endif()
+    endforeach()
+    string(APPEND LISTING_MAGIC
+           "      <match type=\"string\" offset=\"0\" value=\"${value}\" mask=\"0x${mask}\"/>\n"
+           "      <match type=\"string\" offset=\"0\" value=\"\\xef\\xbb\\xbf${value}\" "
+           "mask=\"0xFFFFFF${mask}\"/>\n")
+endforeach()
+configure_file(resources/varnic-codes-mime.xml.in ${generated}/varnic-codes.xml @ONLY)
+# Debian's shared-mime-info rebuilds its database through its trigger on
+# this folder.
+install(FILES ${generated}/varnic-codes.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 set(CPACK_PACKAGE_NAME varnic-codes)
 set(CPACK_PACKAGE_VENDOR "Varnic Codes")

@@ -26,8 +26,9 @@ public:
     // Empties the box for good: what it held cannot come back through its
     // own undo.
     void empty();
-    // Text pasted that is longer than the box holds goes here instead of
-    // being cut to the box's length (the code box hands it to the listing).
+    // A paste of more than the box holds (or of several lines) goes here
+    // instead of being cut to the box's length: the code box hands the
+    // clipboard to the listing.
     void setLongPaste(std::function<void()> take);
 
 signals:

@@ -62,16 +62,19 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.varniccode
 zcat "$root/usr/share/man/man1/VarnicCodes.1.gz" | grep -q "Varnic Codes $version" ||
     fail "the manual page names another version"
 
-# A file manager tells a listing from another program's *.lst by its first
-# line, and offers the program for code files (plain text): the package's
-# type definition, with the system's, in a database of its own, asked as a
-# GLib file manager asks.
+# A file manager tells a listing from another program's .lst by its first
+# line, digits where digits belong, with a byte-order mark or without: the
+# package's type definition, with the system's, in a database of its own,
+# asked as a GLib file manager asks. Plain text is not claimed: installing
+# the program never makes it the editor of every .txt file.
 mime=$out/data/mime
 mkdir -p "$mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$root/usr/share/mime/packages/varnic-codes.xml" "$mime/packages/"
 update-mime-database "$mime" >"$out/mime.log" 2>&1 || { cat "$out/mime.log"; fail "update-mime-database"; }
 printf '000 42 STO\r\n001 05 05 \r\n' >"$out/prog.lst"
+printf '\357\273\277998 99 PRT\r\n' >"$out/marked.lst"
 printf 'Listing of main.c, compiled\n' >"$out/other.lst"
+printf '::: ?? x\n' >"$out/colons.lst"
 printf '42\n05\n' >"$out/prog.txt"
 guessed=$(XDG_DATA_HOME="$out/data" XDG_DATA_DIRS="$out/none" /usr/bin/python3 -c '
 import sys
@@ -79,11 +82,11 @@ from gi.repository import Gio
 for name in sys.argv[1:]:
     with open(name, "rb") as f:
         print(Gio.content_type_guess(name, f.read(4096))[0], end=" ")
-' "$out/prog.lst" "$out/other.lst" "$out/prog.txt")
-[ "$guessed" = "application/x-varnic-listing text/plain text/plain " ] ||
-    fail "a listing, another program's .lst and a code file were taken as: $guessed"
-grep -q '^MimeType=application/x-varnic-listing;text/plain;$' "$root/usr/share/applications/varnic-codes.desktop" ||
-    fail "the desktop entry names no file types"
+' "$out/prog.lst" "$out/marked.lst" "$out/other.lst" "$out/colons.lst" "$out/prog.txt")
+[ "$guessed" = "application/x-varnic-listing application/x-varnic-listing text/plain text/plain text/plain " ] ||
+    fail "a listing, one with a byte-order mark, another program's .lst, colons and a code file were taken as: $guessed"
+grep -q '^MimeType=application/x-varnic-listing;$' "$root/usr/share/applications/varnic-codes.desktop" ||
+    fail "the desktop entry claims other types than the listing's"
 
 said=$(desktop-file-validate "$root/usr/share/applications/varnic-codes.desktop" 2>&1) || true
 [ -z "$said" ] || fail "desktop-file-validate: $said"

@@ -126,9 +126,9 @@ OpenReport LinesNoCodeFileHolds(const std::vector<std::string>& lines,
 // step's line), a line made of names (NamesRead::madeOfNames) is read as
 // names (core/listing/names.h): each code becomes a step, formatted in
 // place, and when any name is refused, nothing is taken (refusedNames). The
-// pasted lines take the numbers from the line they go before (or, at the
-// end, from the first step), and the lines after them move down as many
-// places and numbers. What would pass step 999 or the last position, or
+// pasted lines take the numbers from the step they go before (or, at the
+// end, from the first step, as typed steps do), and the lines after them
+// move down as many places and numbers. What would pass step 999 or the last position, or
 // make the listing larger than MaxListingBytes, is left out and reported.
 // The text is as the listing keeps it (text::ListingText).
 OpenReport PasteText(listing::Listing& program, int at, std::string_view text);
