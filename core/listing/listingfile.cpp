@@ -307,10 +307,10 @@ public:
     void whole(std::string_view line, const Entry& written, bool renumbered) {
         if (!fits(FileBytesOf(line), written, 0, renumbered))
             return;
-        std::string taken(line);
+        std::string kept(line);
         if (renumbered)
-            taken.replace(0, listing::NumberWidth, listing::NumberText(number()));
-        program.insertWhole(position(), std::move(taken));
+            kept.replace(0, listing::NumberWidth, listing::NumberText(number()));
+        program.insertWhole(position(), std::move(kept));
         took(FileBytesOf(line));
     }
 
