@@ -146,13 +146,6 @@ void PrintTo(const RoundTripCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const keycodes::MnemoTable Default = TableOf("");
-const keycodes::MnemoTable TwoDigitName = TableOf("[Language]\nV24=05\n");
-const keycodes::MnemoTable CommentName = TableOf("[Language]\nV24=//X\n");
-const keycodes::MnemoTable DigitName = TableOf("[Language]\nV24=1\n");
-const keycodes::MnemoTable SharedName = TableOf("[Language]\nV11=STO\n");
-const keycodes::MnemoTable BlankName = TableOf("[Language]\nV12=A B\n");
-
 class NamesRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 // Written as names and read back under the same table, a listing comes back
@@ -175,7 +168,16 @@ TEST_P(NamesRoundTrip, ComesBackByteForByteOrSays) {
     }
 }
 
-const RoundTripCase RoundTripCases[] = {
+// Made when the tests run: the listings are typed by the program's own
+// formatter, whose tables are ready only then.
+std::vector<RoundTripCase> RoundTripCases() {
+    const keycodes::MnemoTable Default = TableOf("");
+    const keycodes::MnemoTable TwoDigitName = TableOf("[Language]\nV24=05\n");
+    const keycodes::MnemoTable CommentName = TableOf("[Language]\nV24=//X\n");
+    const keycodes::MnemoTable DigitName = TableOf("[Language]\nV24=1\n");
+    const keycodes::MnemoTable SharedName = TableOf("[Language]\nV11=STO\n");
+    const keycodes::MnemoTable BlankName = TableOf("[Language]\nV12=A B\n");
+    return {
     {"KeysAndOperands", "", Typed(Default, {"76", "11", "42", "01", "43", "01", "91"}),
      "LBL\r\nA\r\nSTO\r\n01\r\nRCL\r\n01\r\nR/S\r\n"},
     {"FirstStepWrittenAsAListingLine", "", Typed(Default, {"76", "11", "91"}, "100"),
@@ -198,9 +200,10 @@ const RoundTripCase RoundTripCases[] = {
      "+\r\n0\r\n+\r\n", {2}},
     {"AStepNumberedOtherwise", "", {"000 85 +  ", "005 85 +  "}, "+\r\n+\r\n", {2}},
     {"ATableSavedUnderAnother", "", {"000 24 CLX"}, "24\r\n", {1}},
-};
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(Names, NamesRoundTrip, ::testing::ValuesIn(RoundTripCases),
+INSTANTIATE_TEST_SUITE_P(Names, NamesRoundTrip, ::testing::ValuesIn(RoundTripCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Any program typed under any table comes back byte for byte; once lines
