@@ -2,8 +2,8 @@
 
 #include "core/disk/diskfile.h"
 #include "core/keycodes/text.h"
+#include "core/listing/conversion.h"
 #include "core/listing/listingfile.h"
-#include "core/listing/names.h"
 #include "core/settings/lireini.h"
 #include "core/texts/texts.h"
 
@@ -357,76 +357,63 @@ bool Deliver(const Job& job, const std::string& bytes) {
     return !saved.error;
 }
 
+files::Conversion ConversionOf(Job::Kind kind) {
+    switch (kind) {
+    case Job::ToCodes:
+        return files::Conversion::ToCodes;
+    case Job::FromNames:
+        return files::Conversion::FromNames;
+    case Job::ToNames:
+        return files::Conversion::ToNames;
+    case Job::Check:
+        return files::Conversion::Check;
+    case Job::ToListing:
+    case Job::Pdf:
+        break;
+    }
+    return files::Conversion::ToListing;
+}
+
 int Perform(const Job& job, const PdfMaker& pdf) {
     files::ReadResult input =
         files::ReadRegularFile(job.input, files::MaxOpenBytes, files::Oversize::Refuse);
     if (input.error)
         return Fail(FileError, "cannot read " + Named(job.input) + ": " + Reason(input.error));
 
-    // Opened into an empty listing, as the window's Open would; a code file
-    // is to hold the steps only, and --check tells what it would leave out.
-    keycodes::KeyModel keys;
-    LireIni(keys.Mnemo);
-    listing::Listing program{keys};
-    program.FirstStep = job.firstStep.value_or(program.FirstStep);
-    const std::string text = files::FileText(std::move(input.bytes));
-    files::OpenReport report;
-    if (job.kind == Job::FromNames) {
-        report = files::TypeNames(program, text, !job.firstStep, files::ListedAtMost);
-        if (report.refusedCount > 0) {
-            SayListed(stderr, report.refusedNames, report.refusedCount,
-                      [&job](const files::RefusedName& name) {
-                          return Named(job.input) + ": " +
-                                 language::RefusedNameText(Texts(), name);
-                      });
-            return LinesLeftOut;
-        }
-    } else {
-        const bool codesOnly = job.kind == Job::ToCodes || job.kind == Job::Check;
-        report = files::LoadFile(program, text, files::Continuation::Append, files::ListedAtMost,
-                                 codesOnly);
+    keycodes::MnemoTable Mnemo;
+    LireIni(Mnemo);
+    files::Converted done = files::Convert(
+        {ConversionOf(job.kind), job.firstStep, files::IsCodeFilePath(job.output.local())},
+        files::FileText(std::move(input.bytes)), Mnemo, files::ListedAtMost);
+    if (done.report.refusedCount > 0) {
+        SayListed(stderr, done.report.refusedNames, done.report.refusedCount,
+                  [&job](const files::RefusedName& name) {
+                      return Named(job.input) + ": " + language::RefusedNameText(Texts(), name);
+                  });
+        return LinesLeftOut;
     }
-    // A listing file keeps its own numbers; the first step renumbers it as
-    // the First-step panel would.
-    if (job.firstStep && program.renumber(*job.firstStep) == listing::Outcome::OutOfRange)
+    if (done.passes999)
         return Fail(UsageError,
                     "--first-step " + *job.firstStep + " would number the steps past 999");
 
-    SayLeftOut(job.kind == Job::Check ? stdout : stderr, job.input, report);
+    SayLeftOut(job.kind == Job::Check ? stdout : stderr, job.input, done.report);
+    SayLeftOut(stderr, job.input, done.notCarried);
+    const bool leftOut = done.report.leftOutCount > 0 || done.notCarried.leftOutCount > 0;
+    if (job.kind == Job::Check)
+        return !StandardOutputWritten() ? FileError : leftOut ? LinesLeftOut : Done;
 
-    std::string bytes;
-    bool leftOut = report.leftOutCount > 0;
-    switch (job.kind) {
-    case Job::ToListing:
-    case Job::ToCodes:
-    case Job::FromNames:
-        bytes = files::WriteListing(program.lines, job.kind == Job::ToCodes ||
-                                                       (job.kind == Job::FromNames &&
-                                                        files::IsCodeFilePath(job.output.local())));
-        break;
-    case Job::ToNames: {
-        files::NamesWritten names =
-            files::WriteNames(program.lines, keys.Mnemo, files::ListedAtMost);
-        SayLeftOut(stderr, job.input, names.notCarried);
-        leftOut = leftOut || names.notCarried.leftOutCount > 0;
-        bytes = std::move(names.text);
-        break;
-    }
-    case Job::Pdf: {
+    std::string bytes = std::move(done.bytes);
+    if (job.kind == Job::Pdf) {
         std::string why;
         const std::optional<std::string> drawn =
-            pdf(program.lines, std::string(job.input.fileName()), why);
+            pdf(done.lines, std::string(job.input.fileName()), why);
         if (!drawn)
             return Fail(FileError, "cannot draw a PDF: " + why);
         bytes = *drawn;
-        break;
-    }
-    case Job::Check:
-        return !StandardOutputWritten() ? FileError : leftOut ? LinesLeftOut : Done;
-    }
-    if (job.kind != Job::Pdf && bytes.size() > files::MaxOpenBytes)
+    } else if (bytes.size() > files::MaxOpenBytes) {
         return Fail(FileError, "cannot write " + Named(job.output) + ": " +
                                    Reason({files::FileProblem::TooLarge, 0}));
+    }
     if (!Deliver(job, bytes))
         return FileError;
     return leftOut ? LinesLeftOut : Done;

@@ -79,15 +79,25 @@ void Enter(keycodes::KeyModel& keys, const std::string& code, int n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input input(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    auto keys = std::make_unique<keycodes::KeyModel>();
-    keycodes::InitMnemo(keys->Mnemo);
+    // One model for every input, set back to the built-in table each time.
+    static keycodes::KeyModel model;
+    static const keycodes::MnemoTable Defaults = [] {
+        keycodes::MnemoTable table{};
+        keycodes::InitMnemo(table);
+        return table;
+    }();
+    keycodes::KeyModel* const keys = &model;
+    keys->Mnemo = Defaults;
+    keys->StepCode.clear();
+    keys->StepText.clear();
     for (unsigned renamings = input.byte() % 16; renamings > 0 && !input.empty(); --renamings) {
         const unsigned slot = input.byte() % keycodes::MnemoSlots;
         keys->Mnemo[slot] = keycodes::Pad3(input.text(keycodes::TextWidth));
     }
 
     int n = 0;
-    std::vector<bool> typed(keycodes::StepCapacity, false);
+    static std::vector<bool> typed;
+    typed.assign(keycodes::StepCapacity, false);
     while (!input.empty()) {
         const unsigned op = input.byte();
         if (op < 200) {

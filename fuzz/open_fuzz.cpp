@@ -14,8 +14,10 @@
 //   byte 0: bit 0 listing file (*.lst) or not; bits 1-3 the first step;
 //           bits 4-7 how many steps are typed beforehand
 //   byte 1: bits 0-1 whole text lines put in (none, one after the typed
-//           steps, 990 or 2005 before them); bit 2 a placeholder inserted
-//           before the first line; bits 3-7 vary the typed codes
+//           steps, 990 or 2005 before them: a long listing, only when bits
+//           3-7 are all set too, so that most inputs stay cheap); bit 2 a
+//           placeholder inserted before the first line; bits 3-7 vary the
+//           typed codes
 // The rest is the file.
 
 #include "core/keycodes/unicode.h"
@@ -114,7 +116,7 @@ Setup ReadSetup(std::string_view& bytes) {
         .listingFile = (a & 1) != 0,
         .firstStep = FirstSteps[(a >> 1) & 7],
         .typed = static_cast<int>(a >> 4),
-        .textLines = TextLines[b & 3],
+        .textLines = (b & 3) < 2 || (b >> 3) == 31 ? TextLines[b & 3] : 0,
         .textAfter = (b & 3) == 1,
         .placeholder = (b & 4) != 0,
         .codeSeed = b >> 3,
@@ -159,8 +161,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Setup setup = ReadSetup(bytes);
     CheckUtf16File(bytes);
 
-    auto keys = std::make_unique<keycodes::KeyModel>();
-    keycodes::InitMnemo(keys->Mnemo);
+    // One key model for every input: the table stays, the memory of steps
+    // is emptied.
+    static keycodes::KeyModel model = [] {
+        keycodes::KeyModel made;
+        keycodes::InitMnemo(made.Mnemo);
+        return made;
+    }();
+    keycodes::KeyModel* const keys = &model;
+    keys->StepCode.clear();
+    keys->StepText.clear();
     listing::Listing program{*keys};
     Prepare(program, setup);
     const std::vector<std::string> before = program.lines;
@@ -231,9 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "every line left out is counted, and only those");
 
     // Saved and opened again into an empty listing, the listing is itself.
-    auto otherKeys = std::make_unique<keycodes::KeyModel>();
-    keycodes::InitMnemo(otherKeys->Mnemo);
-    listing::Listing reopened{*otherKeys};
+    keys->StepCode.clear();
+    keys->StepText.clear();
+    listing::Listing reopened{*keys};
     const std::string saved = files::WriteListing(program.lines, false);
     files::LoadFile(reopened, saved, files::Continuation::Append);
     Check(reopened.lines == program.lines, "a saved listing opens as itself");

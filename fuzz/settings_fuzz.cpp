@@ -1,6 +1,7 @@
 // Any bytes as the settings file: the mnemonic table must come out with
-// texts the listing can show, and agree with what the profile reader finds in
-// the same file.
+// texts the listing can show, agree with what the profile reader finds in
+// the same file, and not depend on how its lines end (CR LF, LF or CR) nor
+// on a UTF-8 byte-order mark in front of its text.
 
 #include "core/settings/settings.h"
 
@@ -67,6 +68,34 @@ std::string WithLfEnds(std::string_view text) {
     return out;
 }
 
+// The same text with every line ending in CR alone.
+std::string WithCrEnds(std::string_view text) {
+    std::string out = WithLfEnds(text);
+    for (char& ch : out)
+        if (ch == '\n')
+            ch = '\r';
+    return out;
+}
+
+// The table the settings text gives, from the built-in one.
+keycodes::MnemoTable TableOf(const keycodes::MnemoTable& defaults, std::string_view text) {
+    keycodes::MnemoTable table = defaults;
+    files::ApplySettings(table, text);
+    return table;
+}
+
+// The first slot two tables differ in, said, and a stop.
+void CheckSameTable(const keycodes::MnemoTable& wanted, const keycodes::MnemoTable& got,
+                    const char* what) {
+    for (int slot = 0; slot < keycodes::MnemoSlots; ++slot) {
+        if (wanted[slot] == got[slot])
+            continue;
+        std::fprintf(stderr, "settings_fuzz: slot %d: wanted \"%s\", got \"%s\"\n", slot,
+                     wanted[slot].c_str(), got[slot].c_str());
+        Check(false, what);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -87,6 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text = files::DecodeSettings(bytes);
     Check(files::DecodeSettings(text) == text, "decoded text is UTF-8 and decodes to itself");
+
+    // The text read, whatever its line ends, and with its byte-order mark.
+    CheckSameTable(table, TableOf(defaults, text), "the text decoded gives the same table");
+    CheckSameTable(table, TableOf(defaults, WithLfEnds(text)), "LF ends give the same table");
+    CheckSameTable(table, TableOf(defaults, WithCrEnds(text)), "CR ends give the same table");
+    if (!text.starts_with("\xEF\xBB\xBF"))
+        CheckSameTable(table, TableOf(defaults, "\xEF\xBB\xBF" + text),
+                       "a byte-order mark in front gives the same table");
     if (IsAscii(bytes))
         Check(text == bytes, "ASCII bytes decode unchanged");
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs each for a short, bounded time:
-# 60 s, or VARNIC_FUZZ_SECONDS for this run (VARNIC_FUZZ_SECONDS=600 runs each
-# ten minutes). Exits non-zero when a fuzzer finds a crash; the input lands in
+# Builds the fuzzers with clang and runs each for a short, bounded time,
+# from its seed corpus: 30 s, or VARNIC_FUZZ_SECONDS for this run
+# (VARNIC_FUZZ_SECONDS=600 runs each ten minutes; scripts/fuzz-long.sh runs
+# them for an hour each and keeps what they learn). Exits non-zero when a
+# fuzzer finds a crash or a broken rule; the input lands in
 # build-fuzz/fuzz/artifacts/<name>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${VARNIC_FUZZ_SECONDS:-60}
+seconds=${VARNIC_FUZZ_SECONDS:-30}
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "VARNIC_FUZZ_SECONDS must be a whole number of seconds, not '$seconds'" >&2
     exit 2

@@ -215,9 +215,10 @@ TEST_F(ListingTest, InsertPutsAPlaceholderAndRenumbersTheRest) {
 
 // A line taken whole that has no step number keeps every character.
 TEST_F(ListingTest, InsertOnTheFirstLineAndOnOddLines) {
-    program.lines = {"010 85 +  ", "7", "abc def", "12 34"};
+    program.lines = {"010 85 +  ", "7", "abc def", "12 34", "100 bottles"};
     ASSERT_EQ(program.insertBefore(0), Outcome::Done);
-    EXPECT_EQ(program.lines, (Lines{"010 00 0", "011 85 +  ", "7", "abc def", "12 34"}));
+    EXPECT_EQ(program.lines,
+              (Lines{"010 00 0", "011 85 +  ", "7", "abc def", "12 34", "100 bottles"}));
     ASSERT_EQ(program.insertBefore(2), Outcome::Done);
     EXPECT_EQ(program.lines[2], "007 00 0");
 }

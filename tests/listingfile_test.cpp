@@ -618,6 +618,14 @@ TEST_F(ListingFileTest, LinesCopiedFromAListingPasteBackAsTheyWere) {
     EXPECT_EQ(WriteListing(program.lines, false), WriteListing(copied, false));
 }
 
+// Offered as a listing's lines by another program, lines no listing holds
+// are read as Open reads them: what the listing then holds, Save and Open
+// give back.
+TEST_F(ListingFileTest, LinesNoListingHoldsAreReadAsOpenReadsThem) {
+    files::PasteListing(program, 0, "// a comment\r\n\r\n   \r\n 42 \r\nnotes\r\n");
+    EXPECT_EQ(program.lines, (Lines{"000 42 STO", "notes"}));
+}
+
 TEST_F(ListingFileTest, PastingNeverPassesStep999) {
     program.FirstStep = "995";
     type({"85", "85", "85"}); // 995 to 997

@@ -177,6 +177,10 @@ std::vector<RoundTripCase> RoundTripCases() {
     const keycodes::MnemoTable DigitName = TableOf("[Language]\nV24=1\n");
     const keycodes::MnemoTable SharedName = TableOf("[Language]\nV11=STO\n");
     const keycodes::MnemoTable BlankName = TableOf("[Language]\nV12=A B\n");
+    // A file in Latin-1 (its last line is no UTF-8) names key 78 by the
+    // three bytes of a UTF-8 byte-order mark.
+    const std::string MarkSettings = "[Language]\nV78=\xEF\xBB\xBF\n;\xE9\n";
+    const keycodes::MnemoTable MarkName = TableOf(MarkSettings);
     return {
     {"KeysAndOperands", "", Typed(Default, {"76", "11", "42", "01", "43", "01", "91"}),
      "LBL\r\nA\r\nSTO\r\n01\r\nRCL\r\n01\r\nR/S\r\n"},
@@ -200,6 +204,10 @@ std::vector<RoundTripCase> RoundTripCases() {
      "+\r\n0\r\n+\r\n", {2}},
     {"AStepNumberedOtherwise", "", {"000 85 +  ", "005 85 +  "}, "+\r\n+\r\n", {2}},
     {"ATableSavedUnderAnother", "", {"000 24 CLX"}, "24\r\n", {1}},
+    // Found by the names fuzzer: the name first in the text was dropped as
+    // the text's byte-order mark.
+    {"ANameThatIsAByteOrderMarkFirst", MarkSettings, Typed(MarkName, {"78", "78"}),
+     "78\r\n\xEF\xBB\xBF\r\n"},
     };
 }
 

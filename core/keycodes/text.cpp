@@ -52,7 +52,9 @@ std::string QuotedPath(std::string_view path, std::size_t most) {
 }
 
 std::string_view TakeLine(std::string_view& rest) {
-    const auto end = std::min(rest.find_first_of("\r\n"), rest.size());
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
+        ++end;
     const std::string_view line = rest.substr(0, end);
     const bool crLf = rest.substr(end).starts_with("\r\n");
     rest.remove_prefix(std::min(end + (crLf ? 2 : 1), rest.size()));

@@ -49,9 +49,11 @@ long StepNumberOf(std::string_view line) {
     return LeadingNumber(NumberField(line));
 }
 
-bool HasStepNumber(std::string_view line) {
-    const std::string_view number = NumberField(line);
-    return number.size() == NumberWidth && text::AllDigits(number);
+bool IsStepLine(std::string_view line) {
+    const std::size_t codeEnd = CodeColumn + keycodes::CodeWidth;
+    return line.size() >= codeEnd && text::AllDigits(NumberField(line)) &&
+           line[NumberWidth] == ' ' && text::AllDigits(CodeField(line)) &&
+           (line.size() == codeEnd || line[codeEnd] == ' ');
 }
 
 std::string_view CodeField(std::string_view line) {
@@ -125,7 +127,7 @@ Outcome Listing::insertable(int s) const {
     if (s < 0 || s >= count())
         return Outcome::NoSuchLine;
     const bool passes999 = std::any_of(lines.begin() + s, lines.end(), [](const std::string& l) {
-        return HasStepNumber(l) && StepNumberOf(l) + 1 > MaxStepNumber;
+        return IsStepLine(l) && StepNumberOf(l) + 1 > MaxStepNumber;
     });
     return passes999 ? Outcome::OutOfRange : Outcome::Done;
 }
@@ -182,7 +184,7 @@ void Listing::insertStep(int at, std::string_view code, long number) {
 
 void Listing::shiftNumbers(int from, long by) {
     for (auto line = lines.begin() + from; line < lines.end(); ++line)
-        if (HasStepNumber(*line))
+        if (IsStepLine(*line))
             SetNumber(*line, std::max(StepNumberOf(*line) + by, 0L));
     changedFrom(from);
 }
@@ -227,7 +229,7 @@ Outcome Listing::renumber(std::string_view entry) {
         return Outcome::OutOfRange;
     FirstStep = std::string(entry);
     for (int i = 0; i < count(); ++i)
-        if (HasStepNumber(lines[i]))
+        if (IsStepLine(lines[i]))
             SetNumber(lines[i], first + i);
     changedFrom(0);
     Modified = true;

@@ -37,10 +37,13 @@ std::string ZeroFill(std::string_view text);
 long LeadingNumber(std::string_view text);
 // Characters 1 to 3 of a line read as a whole number.
 long StepNumberOf(std::string_view line);
-// Characters 1 to 3 of the line are digits: a step number, which Insert,
-// Delete and a new first step rewrite. A line taken whole that has none (a
-// comment, another program's text) keeps its characters as they are.
-bool HasStepNumber(std::string_view line);
+// A step's line: a three-digit step number, a blank, the two-digit code
+// (characters 5 and 6), then nothing more or a blank. The eight-character
+// placeholder of an insertion is one; a line taken whole from a file is one
+// only if it reads so. Only a step's line has a step number, which Insert,
+// Delete, a paste and a new first step rewrite: any other line (a comment,
+// another program's text) keeps its characters as they are.
+bool IsStepLine(std::string_view line);
 // Characters 1 to 3 of a line.
 std::string_view NumberField(std::string_view line);
 // Characters 5 and 6 of a line (fewer when the line is shorter).

@@ -71,10 +71,11 @@ struct Intake {
     bool textLinesToo;
     std::size_t size = ListingFileSize(program.lines);
 
-    // Adds one entry that is not a comment. Codes go through addStep, as
-    // typed; what it refuses is left out, and said.
-    void take(const Entry& entry) {
-        const bool code = IsCodeEntry(entry.text);
+    // Adds one entry that is not a comment, `trimmed` without the blanks
+    // around it. Codes go through addStep, as typed; what it refuses is left
+    // out, and said.
+    void take(const Entry& entry, std::string_view trimmed) {
+        const bool code = trimmed.size() == keycodes::CodeWidth;
         const std::size_t cost = code ? StepLineBytes : FileBytesOf(entry.text);
         if (size + cost > MaxListingBytes) {
             NoteLeftOut(report, entry, LeftOutReason::TooLarge, named);
@@ -89,7 +90,7 @@ struct Intake {
             return;
         }
         ++report.codes;
-        const listing::Outcome outcome = program.addStep(text::Trim(entry.text));
+        const listing::Outcome outcome = program.addStep(trimmed);
         if (outcome == listing::Outcome::Done) {
             size += cost;
             ++report.added;
@@ -104,7 +105,7 @@ struct Intake {
 long RoomBefore(const listing::Listing& program, int at) {
     long highest = -1;
     for (auto line = program.lines.begin() + at; line != program.lines.end(); ++line)
-        if (listing::HasStepNumber(*line))
+        if (listing::IsStepLine(*line))
             highest = std::max(highest, listing::StepNumberOf(*line));
     return highest < 0 ? std::numeric_limits<long>::max() : listing::MaxStepNumber - highest;
 }
@@ -135,13 +136,6 @@ bool IsCodeFilePath(std::string_view path) {
 
 bool IsListingFilePath(std::string_view path) {
     return EndsWithIgnoringCase(path, "lst");
-}
-
-bool IsStepLine(std::string_view line) {
-    const std::size_t codeEnd = listing::CodeColumn + keycodes::CodeWidth;
-    return line.size() >= codeEnd && text::AllDigits(listing::NumberField(line)) &&
-           line[listing::NumberWidth] == ' ' && text::AllDigits(listing::CodeField(line)) &&
-           (line.size() == codeEnd || line[codeEnd] == ' ');
 }
 
 // Reading drops one byte-order mark at the start of a file, so a first line
@@ -250,9 +244,11 @@ OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Conti
     Intake intake{program, report, named, textLinesToo};
     EntryReader reader(fileBytes);
     while (const auto entry = reader.next()) {
-        if (IsCommentEntry(entry->text))
+        // Trimmed once: a file may hold a great many lines.
+        const std::string_view trimmed = text::Trim(entry->text);
+        if (trimmed.starts_with(CommentMark))
             continue;
-        intake.take(*entry);
+        intake.take(*entry, trimmed);
         FollowOnlyLine(program);
     }
     return report;
@@ -273,7 +269,7 @@ namespace {
 // number a typed step would take.
 long FirstNumberAt(const listing::Listing& program, int at) {
     for (auto line = program.lines.begin() + at; line < program.lines.end(); ++line)
-        if (listing::HasStepNumber(*line))
+        if (listing::IsStepLine(*line))
             return listing::StepNumberOf(*line);
     return program.firstStepValue() + at;
 }
@@ -414,7 +410,13 @@ OpenReport PasteListing(listing::Listing& program, int at, std::string_view byte
     PasteIntake intake(program, at);
     for (std::size_t line = 1; !bytes.empty(); ++line) {
         const std::string_view text = text::TakeLine(bytes);
-        intake.whole(text, Entry{line, text}, IsStepLine(text));
+        const Entry entry{line, text};
+        if (IsStepLine(text))
+            intake.whole(text, entry, true);
+        else if (IsCodeEntry(text))
+            intake.step(text::Trim(text), entry);
+        else if (!IsBlankLine(text) && !IsCommentEntry(text))
+            intake.whole(text, entry, false);
     }
     return intake.finish();
 }

@@ -27,11 +27,7 @@ bool IsCodeFilePath(std::string_view path);
 // file continues the listing or replaces it.
 bool IsListingFilePath(std::string_view path);
 
-// A step's line: a three-digit step number, a blank, the two-digit code
-// (characters 5 and 6), then nothing more or a blank. The eight-character
-// placeholder of an insertion is one; a line taken whole from a file is one
-// only if it reads so.
-bool IsStepLine(std::string_view line);
+using listing::IsStepLine;
 
 // The bytes of the file: every line followed by CR LF, the whole line for a
 // listing file, only the step's code (characters 5 and 6) for a code file,
@@ -136,7 +132,10 @@ OpenReport PasteText(listing::Listing& program, int at, std::string_view text);
 // Lines copied from a listing (WriteListing's bytes), pasted before line
 // `at`: each comes back as it was, byte for byte, but for the number of a
 // step's line, which follows from where it lands as a pasted step's does.
-// Within the same limits as PasteText.
+// A line no listing holds, which another program may offer all the same
+// (blank, a comment, two characters), is read as Open reads it, so that the
+// listing holds nothing that Save and Open would not give back. Within the
+// same limits as PasteText.
 OpenReport PasteListing(listing::Listing& program, int at, std::string_view bytes);
 
 } // namespace files

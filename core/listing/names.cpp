@@ -7,7 +7,6 @@
 #include "core/listing/listingfile.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -51,22 +50,48 @@ void Refuse(NamesRead& read, std::size_t line, std::size_t column, std::string_v
         read.refused.push_back({line, column, text::Quoted(token), std::move(codes)});
 }
 
-// Reads every line of the text with `reader`.
-NamesRead ReadText(const NamesReader& reader, std::string_view text, const TakeCode& take) {
-    if (text.starts_with(text::Utf8Mark))
-        text.remove_prefix(text::Utf8Mark.size());
-    NamesRead read;
-    for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber)
-        reader.readLine(text::TakeLine(text), lineNumber, read, take);
-    return read;
+} // namespace
+
+namespace {
+
+// A name as names are compared (text::ComparedName), as one number: how
+// many characters, and each of them. No key's name is longer than the
+// table's three characters; a longer one names no key.
+constexpr std::uint32_t NoKeyName = 0xFFFFFFFF;
+std::uint32_t NameKey(std::string_view name) {
+    std::uint32_t key = 0;
+    std::size_t length = 0;
+    for (const char ch : name) {
+        if (IsBlank(ch))
+            continue;
+        if (++length > keycodes::TextWidth)
+            return NoKeyName;
+        key |= std::uint32_t(static_cast<unsigned char>(text::UpperAscii(ch))) << (8 * length);
+    }
+    return key | static_cast<std::uint32_t>(length);
 }
 
 } // namespace
 
-NamesReader::NamesReader(const keycodes::MnemoTable& Mnemo) {
+NamesReader::NamesReader(const keycodes::MnemoTable& Mnemo)
+    : Mnemo(Mnemo) {
+    dictionary.reserve(NamedCodes);
     for (int code = 0; code < NamedCodes; ++code)
-        if (std::string name = text::ComparedName(Mnemo[code]); !name.empty())
-            dictionary[std::move(name)].push_back(code);
+        if (const std::uint32_t key = NameKey(Mnemo[code]); key != NoKeyName && key != 0)
+            dictionary.emplace_back(key, code);
+    std::sort(dictionary.begin(), dictionary.end());
+}
+
+std::vector<int> NamesReader::codesNamed(std::string_view name) const {
+    std::vector<int> codes;
+    const std::uint32_t key = NameKey(name);
+    if (key == NoKeyName)
+        return codes;
+    for (auto entry = std::lower_bound(dictionary.begin(), dictionary.end(),
+                                       std::pair<std::uint32_t, int>(key, -1));
+         entry != dictionary.end() && entry->first == key; ++entry)
+        codes.push_back(entry->second);
+    return codes;
 }
 
 void NamesReader::readLine(std::string_view line, std::size_t number, NamesRead& read,
@@ -98,17 +123,17 @@ void NamesReader::readLine(std::string_view line, std::size_t number, NamesRead&
                 take({std::string(token), number, column, token, {}});
             continue;
         }
-        const auto found = dictionary.find(text::ComparedName(token));
-        if (found == dictionary.end()) {
+        std::vector<int> codes = codesNamed(token);
+        if (codes.empty()) {
             ++read.unknown;
             Refuse(read, number, column, token, {});
             continue;
         }
         ++read.names;
-        if (found->second.size() != 1)
-            Refuse(read, number, column, token, found->second);
+        if (codes.size() != 1)
+            Refuse(read, number, column, token, std::move(codes));
         else if (take)
-            take({keycodes::CodeText(found->second.front()), number, column, token, {}});
+            take({keycodes::CodeText(codes.front()), number, column, token, {}});
     }
 }
 
@@ -123,9 +148,18 @@ int NamesReader::codeOf(std::string_view token) const {
     return read.refusedCount == 0 && codes == 1 ? code : -1;
 }
 
+NamesRead ReadNames(std::string_view text, const NamesReader& names, const TakeCode& take) {
+    if (text.starts_with(text::Utf8Mark))
+        text.remove_prefix(text::Utf8Mark.size());
+    NamesRead read;
+    for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber)
+        names.readLine(text::TakeLine(text), lineNumber, read, take);
+    return read;
+}
+
 NamesRead ReadNames(std::string_view text, const keycodes::MnemoTable& Mnemo,
                     const TakeCode& take) {
-    return ReadText(NamesReader(Mnemo), text, take);
+    return ReadNames(text, NamesReader(Mnemo), take);
 }
 
 std::vector<int> KeysNamed(std::string_view typed, const keycodes::MnemoTable& Mnemo) {
@@ -149,17 +183,21 @@ std::vector<int> KeysNamed(std::string_view typed, const keycodes::MnemoTable& M
 
 OpenReport TypeNames(listing::Listing& program, std::string_view text, bool ownFirstStep,
                      std::size_t listed) {
-    const NamesReader reader(program.keyModel().Mnemo);
+    return TypeNames(program, text, NamesReader(program.keyModel().Mnemo), ownFirstStep, listed);
+}
+
+OpenReport TypeNames(listing::Listing& program, std::string_view text, const NamesReader& names,
+                     bool ownFirstStep, std::size_t listed) {
     OpenReport report;
     // A name refused anywhere takes nothing in at all.
-    NamesRead read = ReadText(reader, text, {});
+    NamesRead read = ReadNames(text, names);
     if (read.refusedCount > 0) {
         report.refusedNames = std::move(read.refused);
         report.refusedCount = read.refusedCount;
         return report;
     }
     bool first = true;
-    ReadText(reader, text, [&](const NamedCode& named) {
+    ReadNames(text, names, [&](const NamedCode& named) {
         if (std::exchange(first, false) && ownFirstStep && program.lines.empty() &&
             !named.number.empty() && named.number.size() <= listing::NumberWidth)
             program.FirstStep = listing::ZeroFill(named.number);
@@ -178,11 +216,15 @@ OpenReport TypeNames(listing::Listing& program, std::string_view text, bool ownF
 
 NamesWritten WriteNames(const std::vector<std::string>& lines, const keycodes::MnemoTable& Mnemo,
                         std::size_t listed) {
+    return WriteNames(lines, NamesReader(Mnemo), listed);
+}
+
+NamesWritten WriteNames(const std::vector<std::string>& lines, const NamesReader& reader,
+                        std::size_t listed) {
     NamesWritten written;
-    const NamesReader reader(Mnemo);
     // What TypeNames will make of the text, typed as it goes.
     keycodes::KeyModel keys;
-    keys.Mnemo = Mnemo;
+    keys.Mnemo = reader.table();
     listing::Listing replay(keys);
     bool firstStep = true;
     for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -197,7 +239,9 @@ NamesWritten WriteNames(const std::vector<std::string>& lines, const keycodes::M
         }
         const std::string_view code = listing::CodeField(line);
         std::string token = text::WithoutBlanks(listing::ShownField(line));
-        if (reader.codeOf(token) != CodeValue(code))
+        // Reading drops a byte-order mark at the start of the text.
+        const bool dropped = written.text.empty() && token.starts_with(text::Utf8Mark);
+        if (dropped || reader.codeOf(token) != CodeValue(code))
             token = std::string(code);
         if (std::exchange(firstStep, false)) {
             replay.FirstStep = std::string(listing::NumberField(line));

@@ -19,8 +19,9 @@
 #include "core/listing/listing.h"
 #include "core/listing/report.h"
 
+#include <cstdint>
 #include <functional>
-#include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,16 +53,14 @@ struct NamesRead {
 // Each code read, in the order of the text.
 using TakeCode = std::function<void(const NamedCode&)>;
 
-// Reads a whole names text: each code goes to `take` (when given), and what
-// it holds is counted.
-NamesRead ReadNames(std::string_view text, const keycodes::MnemoTable& Mnemo,
-                    const TakeCode& take = {});
-
-// The same, a line at a time, for text in which names are only some of the
-// lines: the table's names are looked up once.
+// The table's names, looked up once: for text in which names are only some
+// of the lines, or read more than once.
 class NamesReader {
 public:
+    // The table must outlive the reader.
     explicit NamesReader(const keycodes::MnemoTable& Mnemo);
+    const keycodes::MnemoTable& table() const { return Mnemo; }
+
     // Reads one line (without its end), numbered `number`, into `read`;
     // each code goes to `take` (when given).
     void readLine(std::string_view line, std::size_t number, NamesRead& read,
@@ -71,8 +70,20 @@ public:
     int codeOf(std::string_view token) const;
 
 private:
-    std::map<std::string, std::vector<int>> dictionary; // compared name: its codes
+    // The codes whose name is `name`, in the order of the codes.
+    std::vector<int> codesNamed(std::string_view name) const;
+
+    const keycodes::MnemoTable& Mnemo;
+    // Each code's compared name as one number (a name has three characters
+    // at most), with the code, sorted: one small allocation, made once.
+    std::vector<std::pair<std::uint32_t, int>> dictionary;
 };
+
+// Reads a whole names text: each code goes to `take` (when given), and what
+// it holds is counted.
+NamesRead ReadNames(std::string_view text, const NamesReader& names, const TakeCode& take = {});
+NamesRead ReadNames(std::string_view text, const keycodes::MnemoTable& Mnemo,
+                    const TakeCode& take = {});
 
 // The codes 00 to 99 whose names hold `typed` (blanks dropped, letter case
 // ignored): those whose name starts with it first, then the others, each
@@ -88,6 +99,9 @@ std::vector<int> KeysNamed(std::string_view typed, const keycodes::MnemoTable& M
 // position are left out, and reported: the first `listed` of them.
 OpenReport TypeNames(listing::Listing& program, std::string_view text, bool ownFirstStep,
                      std::size_t listed);
+// The same with the names of the listing's table read already.
+OpenReport TypeNames(listing::Listing& program, std::string_view text, const NamesReader& names,
+                     bool ownFirstStep, std::size_t listed);
 
 // The names text of a listing, and the lines it does not carry.
 struct NamesWritten {
@@ -105,6 +119,8 @@ struct NamesWritten {
 // stands (a line that is no step, a step shown or numbered otherwise than
 // typing it gives) is counted and listed.
 NamesWritten WriteNames(const std::vector<std::string>& lines, const keycodes::MnemoTable& Mnemo,
+                        std::size_t listed);
+NamesWritten WriteNames(const std::vector<std::string>& lines, const NamesReader& names,
                         std::size_t listed);
 
 } // namespace files
