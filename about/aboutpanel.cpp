@@ -1,5 +1,6 @@
 #include "aboutpanel.h"
 
+#include "shared/accessible.h"
 #include "shared/artwork.h"
 #include "shared/language.h"
 #include "shared/layout.h"
@@ -47,6 +48,7 @@ void FitText(QLabel* label) {
 
 AboutPanel::AboutPanel(QWidget* window)
     : QFrame(window) {
+    screenreader::Panel(this);
     setObjectName(QStringLiteral("Frame1"));
     // Built out of the way, as the window always had it, and moved over the
     // main column at start-up.
@@ -64,6 +66,11 @@ AboutPanel::AboutPanel(QWidget* window)
     hide();
 }
 
+void AboutPanel::setCloseText(const QString& name, const QString& tip) {
+    Picture5->setAccessibleName(name);
+    Picture5->setToolTip(tip);
+}
+
 QWidget* AboutPanel::closeBox() const {
     return Picture5;
 }
@@ -73,6 +80,7 @@ void AboutPanel::setVersion(const QString& version) {
 }
 
 void AboutPanel::setTexts(const QString& title, const QString& emulatorLine) {
+    setAccessibleName(title);
     const auto texts = qMakePair(title, emulatorLine);
     if (Lang12) {
         fitLines(texts);
@@ -109,6 +117,7 @@ void AboutPanel::build() {
         Place(MakeLabel(QStringLiteral("Lang(14)"), QString(), SansSerif(9.75), DarkBlue, this),
               layout::Lang14);
     Picture22 = Place(new QLabel(this), layout::Picture22);
+    screenreader::Decorative(Picture22);
     Picture22->setObjectName(QStringLiteral("Picture22"));
     Picture22->setAlignment(Qt::AlignCenter);
     Label17 = Place(MakeLabel(QStringLiteral("Label17"), QString::fromUtf8(language::AuthorLine),

@@ -23,6 +23,8 @@ public:
     void setTexts(const QString& title, const QString& emulatorLine);
     // Which settings file was read.
     void setSettingsLine(const QString& line);
+    // The close box's name, and its tooltip (with its keys).
+    void setCloseText(const QString& name, const QString& tip);
     QWidget* closeBox() const;
 
 signals:

@@ -8,6 +8,7 @@
 #include "filecommands/filecommands.h"
 #include "filecommands/printcommands.h"
 #include "placement.h"
+#include "shared/accessible.h"
 #include "shared/artwork.h"
 #include "shared/language.h"
 #include "shared/layout.h"
@@ -29,6 +30,7 @@ Orbcodes::Orbcodes(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , model(new ListingModel(lines, this)) {
+    screenreader::Install();
     setObjectName(QStringLiteral("Orbcodes"));
     setWindowTitle(QString::fromUtf8(language::AppTitle));
     setWindowIcon(artwork::WindowIcon());
@@ -41,6 +43,7 @@ Orbcodes::Orbcodes(QWidget* parent)
     Label1->setFont(Arial(EntryPoints));
 
     editor = new StepEditor(this, lines, model);
+    screenreader::LabelledBy(editor->codeBox(), Label1);
     connect(editor, &StepEditor::sidePanelShown, this, [this](bool shown) {
         if (shown)
             useWindowFont();
@@ -96,6 +99,7 @@ void Orbcodes::buildPictureButtons() {
     ChxLang = Place(new PictureButton(QStringLiteral("ChxLang"), this), layout::ChxLang);
     ChxLang->setPicture(picture("flag", FlagPicture));
     connect(ChxLang, &PictureButton::clicked, this, &Orbcodes::switchLanguage);
+    languages = screenreader::MakeLanguageChoice(ChxLang);
 
     Image1 = Place(new PictureButton(QStringLiteral("Image1"), this, Qt::NoFocus), layout::Image1);
     Image1->setPicture(picture("about", AboutPicture));
@@ -113,6 +117,9 @@ void Orbcodes::buildPictureButtons() {
     Cde_Valid->setCursor(Qt::PointingHandCursor);
     Cde_Annul = Place(new PictureButton(QStringLiteral("Cde_Annul"), this), layout::Cde_Annul);
     Cde_Annul->setCursor(Qt::PointingHandCursor);
+    // The hover frame shows which of the three wide buttons has the focus.
+    for (PictureButton* wide : {Picture1, Cde_Valid, Cde_Annul})
+        wide->setFocusShownByWindow();
     connect(Cde_Annul, &PictureButton::clicked, this, &QWidget::close);
 }
 
@@ -125,14 +132,20 @@ const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
 const QList<QKeySequence> QuitKeys{QKeySequence(Qt::CTRL | Qt::Key_Q),
                                    QKeySequence(Qt::CTRL | Qt::Key_W)};
 const QKeySequence ClearKey(Qt::CTRL | Qt::Key_L);
+const QKeySequence FirstStepKey(Qt::CTRL | Qt::Key_R);
+const QKeySequence LanguageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
 const QKeySequence AboutKey(Qt::Key_F1);
 const QKeySequence HelpKey(Qt::Key_Help);
+const QKeySequence CloseAboutKey(Qt::Key_Escape);
+// The flag's tooltip: both languages by their own names.
+const std::string LanguageTip =
+    std::string(language::FrenchName) + " / " + language::EnglishName;
 
 // "Quitter (Ctrl+Q, Ctrl+W)": the tip, and each key that does it.
 QString WithKey(const language::Texts& texts, const char* tip, const QList<QKeySequence>& keys) {
     QStringList named;
     for (const QKeySequence& key : keys)
-        named << key.toString(QKeySequence::NativeText);
+        named << key.toString(QKeySequence::PortableText);
     return QString::fromUtf8(texts.withKey).arg(QString::fromUtf8(tip), named.join(u", "));
 }
 
@@ -154,9 +167,11 @@ void Orbcodes::buildKeys() {
         key({SaveKey}, [this] { fileCommands->saveButton(); }),
         key(QuitKeys, [this] { close(); }),
         key({ClearKey}, [this] { editor->clearListing(); }),
+        key({FirstStepKey}, [this] { editor->toggleFirstStepPanel(); }),
+        key({LanguageKey}, [this] { switchLanguage(); }),
     };
     key({AboutKey, HelpKey}, [this] { toggleAbout(); });
-    aboutEscape = key({QKeySequence(Qt::Key_Escape)}, [this] { closeAbout(); });
+    aboutEscape = key({CloseAboutKey}, [this] { closeAbout(); });
     aboutEscape->setEnabled(false);
 }
 
@@ -165,6 +180,7 @@ void Orbcodes::buildKeys() {
 // itself.
 void Orbcodes::buildHoverFrame() {
     Shape1 = Place(new QFrame(this), layout::Shape1);
+    screenreader::Decorative(Shape1);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setLineWidth(HoverFrameBorderPixels);
@@ -187,9 +203,11 @@ void Orbcodes::buildPictureStores() {
     for (int i = 0; i < 3; ++i) {
         const int width = layout::Picture1.width, height = layout::Picture1.height;
         btFR[i] = Place(new QLabel(this), Twips{btFRLeft, btTops[i], width, height});
+        screenreader::Decorative(btFR[i]);
         btFR[i]->setObjectName(QStringLiteral("btFR(%1)").arg(i + 1));
         btFR[i]->hide();
         btEN[i] = Place(new QLabel(this), Twips{btENLeft, btTops[i], width, height});
+        screenreader::Decorative(btEN[i]);
         btEN[i]->setObjectName(QStringLiteral("btEN(%1)").arg(i + 1));
         btEN[i]->hide();
     }
@@ -311,11 +329,23 @@ void Orbcodes::switchLanguage() {
     Frame1->setSettingsLine(settingsFile.empty()
                                 ? text(texts.noSettings)
                                 : text(texts.settingsRead).arg(QuotedPath(settingsFile)));
-    Picture1->setToolTip(WithKey(texts, texts.openTip, {OpenKey}));
-    Cde_Valid->setToolTip(WithKey(texts, texts.saveTip, {SaveKey}));
-    Cde_Annul->setToolTip(WithKey(texts, texts.quitTip, QuitKeys));
-    Image1->setToolTip(WithKey(texts, texts.aboutTip, {AboutKey}));
-    Picture3->setToolTip(WithKey(texts, texts.clearTip, {ClearKey}));
+    // Each picture button is named by what it does, its key in its tooltip.
+    const auto describe = [&texts](QWidget* button, const char* name,
+                                   const QList<QKeySequence>& keys) {
+        button->setAccessibleName(QString::fromUtf8(name));
+        button->setToolTip(WithKey(texts, name, keys));
+    };
+    describe(Picture1, texts.openTip, {OpenKey});
+    describe(Cde_Valid, texts.saveTip, {SaveKey});
+    describe(Cde_Annul, texts.quitTip, QuitKeys);
+    describe(Image1, texts.aboutTip, {AboutKey});
+    describe(Picture3, texts.clearTip, {ClearKey});
+    describe(Picture2, texts.stepCaption, {FirstStepKey});
+    ChxLang->setAccessibleName(QString::fromUtf8(texts.languageName));
+    ChxLang->setToolTip(WithKey(texts, LanguageTip.c_str(), {LanguageKey}));
+    screenreader::LanguageShown(languages, next == Language::English);
+    Frame1->setCloseText(QString::fromUtf8(texts.closeTip),
+                         WithKey(texts, texts.closeTip, {CloseAboutKey, AboutKey}));
     fileCommands->setTexts(texts);
     language::UseToolkitTexts(next);
     editor->codeBox()->setFocus();
@@ -350,7 +380,7 @@ void Orbcodes::coverWithAbout(bool covered) {
     aboutEscape->setEnabled(covered);
     for (QWidget* beneath : std::initializer_list<QWidget*>{ChxLang, Picture2, Picture3})
         beneath->setVisible(!covered);
-    for (QWidget* beneath : std::initializer_list<QWidget*>{Picture1, Cde_Valid, Cde_Annul})
+    for (QWidget* beneath : std::initializer_list<QWidget*>{Image1, Picture1, Cde_Valid, Cde_Annul})
         beneath->setEnabled(!covered);
 }
 

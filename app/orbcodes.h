@@ -14,6 +14,9 @@
 
 class AboutPanel;
 class FileCommands;
+namespace screenreader {
+class LanguageChoice;
+}
 class ListingModel;
 class PictureButton;
 class QFrame;
@@ -86,6 +89,7 @@ private:
     PictureButton* Cde_Annul = nullptr;
     QLabel* Label1 = nullptr;
     QFrame* Shape1 = nullptr;
+    screenreader::LanguageChoice* languages = nullptr; // the flag's two halves, for a screen reader
     QLabel* btFR[3] = {};
     QLabel* btEN[3] = {};
     // The keys of the buttons, which the About panel covers, and the one

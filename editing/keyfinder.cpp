@@ -24,7 +24,7 @@ KeyFinder::KeyFinder(QWidget* window, const keycodes::MnemoTable& Mnemo)
 }
 
 void KeyFinder::setCaption(const QString& text) {
-    caption->setText(text);
+    ListingOverlay::setCaption(text);
 }
 
 void KeyFinder::open() {

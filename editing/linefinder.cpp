@@ -39,12 +39,12 @@ LineFinder::LineFinder(QWidget* window, const listing::Listing& program, QListVi
 void LineFinder::setCaptions(const QString& find, const QString& goTo) {
     findCaption = find;
     goToCaption = goTo;
-    caption->setText(mode == Mode::Find ? findCaption : goToCaption);
+    setCaption(mode == Mode::Find ? findCaption : goToCaption);
 }
 
 void LineFinder::open(Mode wanted) {
     mode = wanted;
-    caption->setText(mode == Mode::Find ? findCaption : goToCaption);
+    setCaption(mode == Mode::Find ? findCaption : goToCaption);
     if (mode == Mode::Find) {
         field->setValidator(nullptr);
         field->setMaxLength(LongestFind);

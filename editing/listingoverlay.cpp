@@ -1,5 +1,6 @@
 #include "listingoverlay.h"
 
+#include "shared/accessible.h"
 #include "shared/layout.h"
 
 #include <QKeyEvent>
@@ -23,6 +24,11 @@ ListingOverlay::ListingOverlay(QWidget* window, const QRect& place, const QStrin
     field->setFont(layout::Arial(layout::EntryPoints));
     field->installEventFilter(this);
     hide();
+}
+
+void ListingOverlay::setCaption(const QString& text) {
+    caption->setText(text);
+    screenreader::LabelledBy(field, caption);
 }
 
 int ListingOverlay::fieldBottom() {

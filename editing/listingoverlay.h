@@ -28,6 +28,8 @@ protected:
 
     // The height the caption and the field take, from the panel's top.
     static int fieldBottom();
+    // The caption over the field, which names the field too.
+    void setCaption(const QString& text);
 
     QLabel* caption = nullptr;
     QLineEdit* field = nullptr;

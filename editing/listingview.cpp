@@ -29,6 +29,7 @@ ListingView::ListingView(QWidget* window, listing::Listing& program, ListingMode
     , window(window) {
     List1 = layout::Place(new QListView(window), layout::List1);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setAccessibleName(QString::fromUtf8(language::ListingName));
     List1->setModel(model);
     List1->setFont(layout::Courier(layout::ListingPoints));
     // One line, or with Shift a range of them for the clipboard.

@@ -51,9 +51,12 @@ SidePanels::SidePanels(QWidget* window, listing::Listing& program, ListingModel*
     connect(Text2, &EntryBox::enterPressed, this, [this] { enterIn(Modif, Text2); });
 }
 
+// Each field is read by its panel's caption.
 void SidePanels::setTexts(const char* stepCaption, const char* modifCaption) {
     Step->setTitle(QString::fromUtf8(stepCaption));
     Modif->setTitle(QString::fromUtf8(modifCaption));
+    Text3->setAccessibleName(Step->title());
+    Text2->setAccessibleName(Modif->title());
 }
 
 QString SidePanels::modifCaption() const {

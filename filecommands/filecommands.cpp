@@ -19,6 +19,7 @@
 #include "filecommands/printcommands.h"
 #include "filecommands/recentmenu.h"
 #include "filecommands/recoverykeeper.h"
+#include "shared/accessible.h"
 #include "shared/layout.h"
 #include "shared/shared.h"
 #include "shared/systemtext.h"
@@ -198,6 +199,7 @@ QString FileCommands::noticeText() const {
 void FileCommands::showNotice(Notice kind) {
     if (!notice) {
         notice = layout::Place(new QLabel(window), layout::DiskNotice);
+        screenreader::Alert(notice); // heard as it shows, though it asks nothing
         notice->setObjectName(QStringLiteral("DiskNotice"));
         notice->setFont(layout::Arial(layout::DefaultPoints));
         notice->setWordWrap(true);

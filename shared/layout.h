@@ -136,10 +136,13 @@ template <typename Widget> Widget* Place(Widget* widget, const Twips& where) {
     return widget;
 }
 
-// The window's light blue behind a frame or panel.
+// The window's light blue behind a frame or panel, and the text drawn on it
+// in black: a dark or high-contrast desktop gives light text, which the
+// light blue would hide.
 inline void SetBackground(QWidget* widget) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Background);
+    palette.setColor(QPalette::WindowText, Qt::black);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

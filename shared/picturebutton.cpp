@@ -16,12 +16,17 @@ void PictureButton::setPicture(const QPixmap& picture) {
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
-    if (shown.isNull())
-        return;
     QPainter painter(this);
-    const QSize size = shown.deviceIndependentSize().toSize();
-    // Centred, so a picture smaller than its control leaves an even margin.
-    painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, shown);
+    if (!shown.isNull()) {
+        const QSize size = shown.deviceIndependentSize().toSize();
+        // Centred, so a picture smaller than its control leaves an even margin.
+        painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, shown);
+    }
+    // A dotted rectangle round it, in the colour of text on the window.
+    if (keyboardFocus && !focusShownByWindow) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {
@@ -42,12 +47,18 @@ void PictureButton::mouseMoveEvent(QMouseEvent*) {
     emit pointerMoved();
 }
 
+// A click gives the focus too, but shows nothing new to the mouse user.
 void PictureButton::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    keyboardFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
     emit focusGained();
 }
 
 void PictureButton::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    keyboardFocus = false;
+    update();
     emit focusLost();
 }

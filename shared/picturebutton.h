@@ -1,7 +1,8 @@
 #pragma once
 // A picture that acts as a button: it reacts to the mouse only, and tells
 // the window when the pointer moves over it and when it gains or loses the
-// keyboard focus (the hover frame follows those).
+// keyboard focus (the hover frame follows those). Reached by Tab, it shows
+// a dotted focus rectangle, unless the window marks it in its own way.
 
 #include <QPixmap>
 #include <QWidget>
@@ -14,6 +15,11 @@ public:
 
     void setPicture(const QPixmap& picture);
     QPixmap picture() const { return shown; }
+    // Does what a click of the mouse does: for a screen reader's "press".
+    void click() { emit clicked(); }
+    // The window shows the keyboard focus on it (the hover frame): no
+    // rectangle of its own.
+    void setFocusShownByWindow() { focusShownByWindow = true; }
 
 signals:
     void clicked();
@@ -32,4 +38,6 @@ protected:
 private:
     QPixmap shown;
     bool pressed = false;
+    bool focusShownByWindow = false;
+    bool keyboardFocus = false; // the focus came by Tab or Shift+Tab
 };

@@ -125,7 +125,9 @@ struct Texts {
     const char* quitTip;
     const char* aboutTip;
     const char* clearTip;
-    const char* withKey; // %1 the tip, %2 the key
+    const char* closeTip;     // the About panel's close box
+    const char* languageName; // the flag, as a screen reader names it
+    const char* withKey;      // %1 the tip, %2 the key
     // Which settings file was read, in the About panel.
     const char* settingsRead; // %1 the file
     const char* noSettings;
@@ -156,6 +158,11 @@ std::string RefusedNameText(const Texts& texts, const files::RefusedName& name);
 // Texts that never change with the language.
 inline constexpr char AppTitle[] = "Varnic Codes";
 inline constexpr char CodeCaption[] = "Code :";
+// Each language by its own name, on the flag's two halves.
+inline constexpr char FrenchName[] = "Français";
+inline constexpr char EnglishName[] = "English";
+// The listing, as a screen reader names it.
+inline constexpr char ListingName[] = "Listing";
 inline constexpr char Version[] = VARNIC_VERSION;
 inline constexpr char AuthorLine[] = "Programmes de calcul, pas à pas";
 // The file dialogs speak French in both languages.

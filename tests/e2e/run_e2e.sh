@@ -15,6 +15,13 @@
 #                    dialog keeps the window; Yes again saves a code file
 #   print            Ctrl+P offers printers only, and writes no file; Export
 #                    as PDF writes the listing to a PDF file
+#   accessible       what a screen reader finds: the role and the name of
+#                    every control, in French, in English, and on the About
+#                    panel
+#   keyboard_only    no mouse at all: a program typed, a step inserted,
+#                    changed and deleted through the Menu key, renumbered,
+#                    saved, opened, the language switched, the About panel
+#                    opened and closed, and the question answered on quitting
 #
 # What the listing shows is read from the desktop's accessibility tree
 # (listing_rows.py) and compared with each file saved; typed codes are
@@ -554,6 +561,50 @@ expected() {
     echo "$T/expected-$name"
 }
 
+# ---------------------------------------------------- what a screen reader finds
+
+# The controls on the screen, "role: name [description] (states)", one a
+# line, as accessible_tree.py reads them.
+controls() {
+    /usr/bin/python3 "$HERE/accessible_tree.py" "$APP_PID" --controls 2>/dev/null
+}
+
+# The controls are those given, in that order, and each has a name.
+controls_are() {
+    local want found
+    want=$(printf '%s\n' "$@")
+    found=$(controls)
+    [ "$found" = "$want" ]
+}
+
+expect_controls() {
+    local what=$1
+    shift
+    if ! poll_quietly 10 controls_are "$@"; then
+        echo "expected:"
+        printf '    %s\n' "$@"
+        echo "found:"
+        controls | sed 's/^/    /'
+        fail "a screen reader does not find the controls of $what"
+    fi
+    if controls | grep -q ': \( \|$\)'; then
+        fail "a control of $what has no name"
+    fi
+    log "ok: a screen reader finds every control of $what, named"
+}
+
+# poll_quietly SECONDS COMMAND...: as poll, but says nothing when it gives up.
+poll_quietly() {
+    local tries=$(($1 * 10))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        "$@" >/dev/null && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
 # --------------------------------------------------------------- scenarios
 
 scenario_edit_save_open() {
@@ -698,6 +749,120 @@ scenario_english_txt() {
 # which offers printers only (none here), never a file: Return there is
 # answered with a message and writes nothing. A PDF file comes from the
 # listing's menu, Export as PDF, and holds the lines.
+scenario_accessible() {
+    start_program
+    expect_controls "the window, in French" \
+        "panel: Langue [Français / English (Ctrl+Shift+L)]" \
+        "radio button: Français (checked)" \
+        "radio button: English" \
+        "push button: A propos [A propos (F1)]" \
+        "push button: Ouvrir [Ouvrir (Ctrl+O)]" \
+        "push button: Effacer le listing [Effacer le listing (Ctrl+L)]" \
+        "push button: Pas départ [Pas départ (Ctrl+R)]" \
+        "push button: Enregistrer [Enregistrer (Ctrl+S)]" \
+        "push button: Quitter [Quitter (Ctrl+Q, Ctrl+W)]" \
+        "label: Code :" \
+        "text: Code (focused)" \
+        "list: Listing"
+    keys ctrl+shift+l
+    expect_controls "the window, in English" \
+        "panel: Language [Français / English (Ctrl+Shift+L)]" \
+        "radio button: Français" \
+        "radio button: English (checked)" \
+        "push button: About [About (F1)]" \
+        "push button: Open [Open (Ctrl+O)]" \
+        "push button: Clear the listing [Clear the listing (Ctrl+L)]" \
+        "push button: First step [First step (Ctrl+R)]" \
+        "push button: Save [Save (Ctrl+S)]" \
+        "push button: Quit [Quit (Ctrl+Q, Ctrl+W)]" \
+        "label: Code :" \
+        "text: Code (focused)" \
+        "list: Listing"
+    keys F1
+    expect_controls "the About panel" \
+        "label: Code :" \
+        "text: Code (focused)" \
+        "list: Listing" \
+        "panel: About Varnic Codes" \
+        "push button: Close [Close (Esc, F1)]" \
+        "label: $(sed -n 's/^project(VarnicCodes VERSION \([0-9.]*\).*/\1/p' "$HERE/../../CMakeLists.txt")" \
+        "label: About Varnic Codes" \
+        "label: Varnic Codes" \
+        "label: Delvo / Varnic / Tessor Emulator" \
+        "label: Programmes de calcul, pas à pas" \
+        "label: Settings: no OrbConv.ini file [Settings: no OrbConv.ini file]"
+    keys Escape
+    # The side panels' fields read their captions.
+    keys ctrl+r
+    poll 10 "the First-step panel" main_width_is "$WIDE"
+    controls | grep -qx "text: First step (focused)" ||
+        fail "the first step's field does not read its caption: $(controls | tr '\n' '|')"
+    keys Escape
+    log "ok: the first step's field reads its caption"
+    keys ctrl+q
+    expect_exit
+}
+
+# Nothing but keys: the listing reached by Tab, its menu by the Menu key,
+# every button by its key, every dialog answered from the keyboard.
+scenario_keyboard_only() {
+    start_program
+    type_steps 7611420143 # LBL A STO 01 RCL
+    # Tab to the listing (Save, Quit, then the listing), up to line 002.
+    keys Tab Tab Tab Home Down Down
+    keys Menu
+    wait_menu
+    choose_insert # before STO: the placeholder, and the Modify panel
+    enter_in_panel 85
+    poll 10 "the inserted step" rows_are 6 43
+    [ "$(shown_rows | sed -n 3p)" = "002 85 +  " ] || fail "the step inserted is not 002 85"
+    keys Tab Tab Tab Home
+    keys Menu
+    wait_menu
+    choose_change # LBL becomes R/S
+    enter_in_panel 91
+    [ "$(shown_rows | sed -n 1p)" = "000 91 R/S" ] || fail "the first step did not change"
+    keys Tab Tab Tab End
+    keys Menu
+    wait_menu
+    choose_delete # RCL goes
+    poll 10 "the step deleted" rows_are 5 01
+    keys ctrl+r
+    poll 10 "the First-step panel" main_width_is "$WIDE"
+    type_codes 100
+    poll 10 "the First-step panel to close" main_width_is "$NARROW"
+    [ "$(shown_rows | sed -n 1p)" = "100 91 R/S" ] || fail "the listing was not renumbered"
+    keys ctrl+s
+    fill_save_dialog keys.lst ""
+    expect_file "$WORK/keys.lst" "$(expected keys.lst "100 91 R/S" "101 11 A  " "102 85 +  " \
+        "103 42 STO" "104 01 01 ")"
+    keys ctrl+l
+    poll 10 "the listing to empty" rows_are 0 ""
+    keys ctrl+o
+    poll 10 "the Open dialog" titled "Orb Codes"
+    local dialog
+    dialog=$(titled "Orb Codes")
+    focus_window "$dialog"
+    type_text keys.lst
+    keys Return
+    poll 10 "the Open dialog to close" is_gone "$dialog"
+    poll 10 "the listing opened" rows_are 5 01
+    expect_listing_is_file "$WORK/keys.lst"
+    keys ctrl+shift+l
+    poll 10 "English on the flag" sh -c "'$HERE/accessible_tree.py' $APP_PID --controls | grep -qx 'radio button: English (checked)'"
+    keys F1
+    poll 10 "the About panel" sh -c "'$HERE/accessible_tree.py' $APP_PID --controls | grep -qx 'panel: About Varnic Codes'"
+    keys Escape
+    poll 10 "the About panel to close" sh -c "! '$HERE/accessible_tree.py' $APP_PID --controls | grep -q 'panel: About'"
+    type_steps 91
+    keys ctrl+q
+    poll 10 "the question whether to save" question_box
+    focus_window "$FOUND"
+    keys alt+n # No: the program ends without saving
+    expect_exit
+    expect_work_files keys.lst
+}
+
 scenario_print() {
     start_program
 
@@ -738,7 +903,8 @@ scenario_print() {
 }
 
 case $SCENARIO in
-    edit_save_open | cancel_then_yes | english_txt | print) "scenario_$SCENARIO" ;;
+    edit_save_open | cancel_then_yes | english_txt | print | accessible | keyboard_only)
+        "scenario_$SCENARIO" ;;
     *) echo "unknown scenario $SCENARIO" >&2; exit 2 ;;
 esac
 
