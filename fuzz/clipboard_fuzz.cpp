@@ -20,15 +20,6 @@ namespace {
 
 using fuzz::Check;
 
-const keycodes::MnemoTable& Defaults() {
-    static const keycodes::MnemoTable table = [] {
-        keycodes::MnemoTable made{};
-        keycodes::InitMnemo(made);
-        return made;
-    }();
-    return table;
-}
-
 // The number the first pasted step takes: the number of the step the lines
 // go before, else the one a step typed there would take.
 long FirstNumber(const listing::Listing& program, int at) {
@@ -50,7 +41,7 @@ std::string Numbered(std::string line, long number) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Target = "clipboard_fuzz";
     fuzz::Input input(data, size);
-    keycodes::KeyModel& keys = fuzz::FreshKeys(Defaults());
+    keycodes::KeyModel& keys = fuzz::FreshKeys(fuzz::DefaultTable());
     listing::Listing program(keys);
     fuzz::Build(input, program, int(input.byte() % 24));
     if (program.count() == 0)

@@ -19,15 +19,6 @@ namespace {
 
 using fuzz::Check;
 
-const keycodes::MnemoTable& Defaults() {
-    static const keycodes::MnemoTable table = [] {
-        keycodes::MnemoTable made{};
-        keycodes::InitMnemo(made);
-        return made;
-    }();
-    return table;
-}
-
 // What the window made of the file: its listing, what Open left out, and
 // what a code file would.
 struct Window {
@@ -39,7 +30,7 @@ struct Window {
 
 Window OpenInTheWindow(std::string_view text, const std::optional<std::string>& firstStep,
                        bool listingFile) {
-    keycodes::KeyModel& keys = fuzz::FreshKeys(Defaults());
+    keycodes::KeyModel& keys = fuzz::FreshKeys(fuzz::DefaultTable());
     listing::Listing program(keys);
     Window window;
     if (firstStep)
@@ -75,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Window window = OpenInTheWindow(text, firstStep, choice & 8);
 
     const auto convert = [&](files::Conversion kind) {
-        return files::Convert({kind, firstStep, false}, text, Defaults(), files::ListedAtMost);
+        return files::Convert({kind, firstStep, false}, text, fuzz::DefaultTable(), files::ListedAtMost);
     };
     const files::Converted listing = convert(files::Conversion::ToListing);
     Check(listing.passes999 == !window.renumbered, "both refuse a first step past 999");

@@ -14,51 +14,18 @@
 //                byte after the op picks where) and below the first step
 // Typing stops at the formatter's capacity.
 
-#include "core/keycodes/keymodel.h"
+#include "fuzzinput.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-void Check(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "format_fuzz: broken: %s\n", what);
-        std::abort();
-    }
-}
-
-class Input {
-public:
-    explicit Input(std::string_view bytes)
-        : rest(bytes) {}
-    bool empty() const { return rest.empty(); }
-    unsigned byte() {
-        if (rest.empty())
-            return 0;
-        const auto value = static_cast<unsigned char>(rest.front());
-        rest.remove_prefix(1);
-        return value;
-    }
-    std::string text(std::size_t length) {
-        std::string taken(rest.substr(0, length));
-        rest.remove_prefix(taken.size());
-        return taken;
-    }
-
-private:
-    std::string_view rest;
-};
-
-std::string CodeText(unsigned value) {
-    return {static_cast<char>('0' + value % 100 / 10), static_cast<char>('0' + value % 10)};
-}
+using fuzz::Check;
+using fuzz::Input;
 
 // What the formatter may answer for `code`: the code itself or its mnemonic.
 void CheckShown(const keycodes::KeyModel& keys, std::string_view code, std::string_view shown) {
@@ -77,22 +44,13 @@ void Enter(keycodes::KeyModel& keys, const std::string& code, int n) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Input input(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzz::Target = "format_fuzz";
+    Input input(data, size);
 
-    // One model for every input, set back to the built-in table each time.
-    static keycodes::KeyModel model;
-    static const keycodes::MnemoTable Defaults = [] {
-        keycodes::MnemoTable table{};
-        keycodes::InitMnemo(table);
-        return table;
-    }();
-    keycodes::KeyModel* const keys = &model;
-    keys->Mnemo = Defaults;
-    keys->StepCode.clear();
-    keys->StepText.clear();
+    keycodes::KeyModel* const keys = &fuzz::FreshKeys(fuzz::DefaultTable());
     for (unsigned renamings = input.byte() % 16; renamings > 0 && !input.empty(); --renamings) {
         const unsigned slot = input.byte() % keycodes::MnemoSlots;
-        keys->Mnemo[slot] = keycodes::Pad3(input.text(keycodes::TextWidth));
+        keys->Mnemo[slot] = keycodes::Pad3(input.bytes(keycodes::TextWidth));
     }
 
     int n = 0;
@@ -103,21 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (op < 200) {
             if (n == keycodes::StepCapacity)
                 break;
-            Enter(*keys, CodeText(op), n);
+            Enter(*keys, fuzz::Code(op), n);
             typed[n++] = true;
         } else if (op < 240) {
             const unsigned where = input.byte();
             const unsigned code = input.byte();
             if (n > 0) {
                 const int at = static_cast<int>(where * 8u + code) % n;
-                Enter(*keys, CodeText(code), at);
+                Enter(*keys, fuzz::Code(code), at);
                 typed[at] = true;
             }
         } else if (op < 250) {
             n = std::min(n + (static_cast<int>(input.byte()) + 1) * 8, keycodes::StepCapacity);
         } else {
             const unsigned where = input.byte();
-            const std::string raw = input.text(keycodes::CodeWidth);
+            const std::string raw(input.bytes(keycodes::CodeWidth));
             const int around = (where & 1) != 0 ? n : keycodes::StepCapacity;
             CheckShown(*keys, raw, keys->FormatStep(raw, around + static_cast<int>(where) - 128));
             CheckShown(*keys, raw, keys->FormatStep(raw, -static_cast<int>(where)));

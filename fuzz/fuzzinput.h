@@ -114,16 +114,21 @@ inline std::string Code(unsigned value) {
     return keycodes::CodeText(static_cast<int>(value % 100));
 }
 
+// The built-in table, made once.
+inline const keycodes::MnemoTable& DefaultTable() {
+    static const keycodes::MnemoTable table = [] {
+        keycodes::MnemoTable made{};
+        keycodes::InitMnemo(made);
+        return made;
+    }();
+    return table;
+}
+
 // A table of key names as the settings file can make it: any slot renamed
 // to any three bytes but NUL, CR and LF (which a settings line cannot hold),
 // or the RPN names; the built-in table otherwise.
 inline void ReadTable(Input& input, keycodes::MnemoTable& Mnemo) {
-    static const keycodes::MnemoTable Defaults = [] {
-        keycodes::MnemoTable table{};
-        keycodes::InitMnemo(table);
-        return table;
-    }();
-    Mnemo = Defaults;
+    Mnemo = DefaultTable();
     for (unsigned renamed = input.byte() % 8; renamed > 0 && !input.empty(); --renamed) {
         const unsigned slot = input.byte() % keycodes::MnemoSlots;
         std::string name(input.bytes(input.byte() % 4));

@@ -15,18 +15,9 @@ namespace {
 
 using fuzz::Check;
 
-const keycodes::MnemoTable& Defaults() {
-    static const keycodes::MnemoTable table = [] {
-        keycodes::MnemoTable made{};
-        keycodes::InitMnemo(made);
-        return made;
-    }();
-    return table;
-}
-
 void CheckListingFile(const listing::Listing& program) {
     const std::string saved = files::WriteListing(program.lines, false);
-    keycodes::KeyModel& keys = fuzz::FreshKeys(Defaults());
+    keycodes::KeyModel& keys = fuzz::FreshKeys(fuzz::DefaultTable());
     listing::Listing reopened(keys);
     files::LoadFile(reopened, saved, files::CheckContinuation(reopened, saved, true));
     fuzz::CheckSameLines(program.lines, reopened.lines, "a listing file opens as its listing");
@@ -43,7 +34,7 @@ void CheckCodeFile(const listing::Listing& program) {
         if (listing::IsStepLine(line))
             codes.emplace_back(listing::CodeField(line));
     const std::string saved = files::WriteListing(program.lines, true);
-    keycodes::KeyModel& keys = fuzz::FreshKeys(Defaults());
+    keycodes::KeyModel& keys = fuzz::FreshKeys(fuzz::DefaultTable());
     listing::Listing reopened(keys);
     reopened.FirstStep = program.FirstStep;
     const files::OpenReport report =
@@ -67,7 +58,7 @@ void CheckCodeFile(const listing::Listing& program) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Target = "listing_fuzz";
     fuzz::Input input(data, size);
-    keycodes::KeyModel& keys = fuzz::FreshKeys(Defaults());
+    keycodes::KeyModel& keys = fuzz::FreshKeys(fuzz::DefaultTable());
     listing::Listing program(keys);
     fuzz::Build(input, program);
     CheckListingFile(program);
