@@ -237,8 +237,8 @@ private slots:
         QCOMPARE(none.count(), 0);
     }
 
-    // Steps copied in one window and pasted into another are formatted where
-    // they land, and the lines after them move down.
+    // Steps copied in one window and pasted into another come as they were,
+    // numbered where they land, and the lines after them move down.
     void stepsMoveBetweenTwoWindows() {
         type("Text1", QStringLiteral("7611420143"));
         selectRows(2, 3); // STO 01
