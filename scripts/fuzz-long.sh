@@ -8,14 +8,23 @@
 # and each target's figures are printed: inputs run, inputs a second, the
 # edges of code reached, and how many seeds it keeps.
 #
+# VARNIC_FUZZ_TARGETS="names clipboard" runs those only. With --figures
+# instead of SECONDS, it runs nothing and prints the figures of the last
+# runs (SECONDS=3600, or as given after it).
+#
 # A crash or a broken rule stops its target; the input lands in
 # build-fuzz/fuzz/artifacts/NAME/, to be kept in fuzz/regressions/NAME/ once
 # mended, and the script ends non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+figuresOnly=0
+if [ "${1:-}" = --figures ]; then
+    figuresOnly=1
+    shift
+fi
 seconds=${1:-3600}
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/fuzz-long.sh [SECONDS]   (an hour by default)" >&2
+    echo "usage: scripts/fuzz-long.sh [--figures] [SECONDS]   (an hour by default)" >&2
     exit 2
 fi
 jobs=${VARNIC_FUZZ_JOBS:-$(nproc)}
@@ -29,6 +38,9 @@ source scripts/setup.sh
 
 fuzz=$BUILD_DIR/fuzz
 mapfile -t targets <"$fuzz/targets.txt"
+if [ -n "${VARNIC_FUZZ_TARGETS:-}" ]; then
+    mapfile -t targets < <(grep -E "^($(tr ' ' '|' <<<"$VARNIC_FUZZ_TARGETS")) " "$fuzz/targets.txt")
+fi
 
 # One target: run it, then merge what it found new into the seeds.
 run() {
@@ -51,9 +63,10 @@ names=()
 failed=0
 for line in "${targets[@]}"; do
     read -r name max_len <<<"$line"
+    names+=("$name")
+    [ "$figuresOnly" = 1 ] && continue
     run "$name" "$max_len" &
     pids+=($!)
-    names+=("$name")
     # No more at once than there are cores.
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
         wait -n || failed=1

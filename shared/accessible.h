@@ -40,10 +40,11 @@ void Panel(QWidget* widget);
 // The language flag: one picture, half French and half British, read as a
 // group of two radio buttons, "Français" and "English", the language
 // showing checked; choosing the other one switches, as a click on the flag
-// does. Made over `flag`; `english` tells which language shows.
+// does. Made over `flag`, a picture button, which owns it.
 class LanguageChoice;
 LanguageChoice* MakeLanguageChoice(QWidget* flag);
-// The language showing has changed: the two say which is checked now.
+// The language showing has changed (`english` or French): the two say which
+// is checked now.
 void LanguageShown(LanguageChoice* choice, bool english);
 
 } // namespace screenreader
