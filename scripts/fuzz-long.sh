@@ -8,7 +8,9 @@
 # and each target's figures are printed: inputs run, inputs a second, the
 # edges of code reached, and how many seeds it keeps.
 #
-# VARNIC_FUZZ_TARGETS="names clipboard" runs those only. With --figures
+# VARNIC_FUZZ_TARGETS="names clipboard" runs those only, in that order;
+# VARNIC_FUZZ_RUNS=10000000 stops each target at that many inputs, if it
+# gets there before its time is up. With --figures
 # instead of SECONDS, it runs nothing and prints the figures of the last
 # runs (SECONDS=3600, or as given after it).
 #
@@ -28,6 +30,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 jobs=${VARNIC_FUZZ_JOBS:-$(nproc)}
+most=${VARNIC_FUZZ_RUNS:--1}
 
 # Built as scripts/fuzz.sh builds them.
 source scripts/packages.sh
@@ -39,7 +42,15 @@ source scripts/setup.sh
 fuzz=$BUILD_DIR/fuzz
 mapfile -t targets <"$fuzz/targets.txt"
 if [ -n "${VARNIC_FUZZ_TARGETS:-}" ]; then
-    mapfile -t targets < <(grep -E "^($(tr ' ' '|' <<<"$VARNIC_FUZZ_TARGETS")) " "$fuzz/targets.txt")
+    # In the order given: the longest first keeps the cores busy to the end.
+    wanted=()
+    for name in $VARNIC_FUZZ_TARGETS; do
+        wanted+=("$(grep -E "^$name " "$fuzz/targets.txt")") || {
+            echo "no fuzz target named $name" >&2
+            exit 2
+        }
+    done
+    targets=("${wanted[@]}")
 fi
 
 # One target: run it, then merge what it found new into the seeds.
@@ -48,7 +59,7 @@ run() {
     local learned=$fuzz/long/$name artifacts=$fuzz/artifacts/$name/ log=$fuzz/long/$name.log
     mkdir -p "$learned" "$artifacts"
     local status=0
-    "$fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$fuzz/${name}_fuzz" -max_total_time="$seconds" -runs="$most" -timeout=10 -rss_limit_mb=2048 \
         -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts" \
         "$learned" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
     # Edges only, not how often each is taken: the seeds stay a few dozen
@@ -80,9 +91,12 @@ printf '%-12s %12s %10s %8s %8s\n' target inputs 'a second' edges seeds
 for name in "${names[@]}"; do
     log=$fuzz/long/$name.log
     runs=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log")
+    # The time it took, as libFuzzer tells it at the end of a run.
+    took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    [ "${took:-0}" -gt 0 ] || took=$seconds
     edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     seeds=$(find "fuzz/corpus/$name" -type f | wc -l)
-    printf '%-12s %12s %10s %8s %8s\n' "$name" "${runs:-?}" "$(( ${runs:-0} / seconds ))" \
+    printf '%-12s %12s %10s %8s %8s\n' "$name" "${runs:-?}" "$(( ${runs:-0} / took ))" \
         "${edges:-?}" "$seeds"
     if grep -q 'broken:\|ERROR: libFuzzer\|ERROR: AddressSanitizer' "$log"; then
         echo "  $name stopped on an input: see $log and $fuzz/artifacts/$name/" >&2
