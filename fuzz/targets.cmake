@@ -6,13 +6,15 @@ set(VARNIC_FUZZ_TARGETS open settings format recovery listing names clipboard co
 # already, or start near step 999 (open_fuzz.cpp), so a few codes reach
 # either limit. The formatter takes a byte a step, and one byte skips up to
 # 2048 places: short inputs reach the end of its memory. A listing built by
-# operations takes two or three bytes an operation.
+# operations takes two or three bytes an operation: a few hundred
+# operations are plenty, and the listing and names targets, which write and
+# read every listing twice over, are given half as many as the clipboard.
 set(max_len_open 2048)
 set(max_len_settings 8192)
 set(max_len_format 512)
 set(max_len_recovery 4096)
-set(max_len_listing 1024)
-set(max_len_names 1024)
+set(max_len_listing 512)
+set(max_len_names 512)
 set(max_len_clipboard 1024)
 set(max_len_commandline 4096)
 

@@ -62,8 +62,8 @@ run() {
     "$fuzz/${name}_fuzz" -max_total_time="$seconds" -runs="$most" -timeout=10 -rss_limit_mb=2048 \
         -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$artifacts" \
         "$learned" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
-    # Edges only, not how often each is taken: the seeds stay a few dozen
-    # small inputs.
+    # Edges only, not how often each is taken: the seeds stay a few hundred
+    # short inputs at most.
     "$fuzz/${name}_fuzz" -merge=1 -use_counters=0 -max_len="$max_len" -rss_limit_mb=2048 \
         "fuzz/corpus/$name" "$learned" >"$log.merge" 2>&1 || status=$?
     return $status

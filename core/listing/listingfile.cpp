@@ -62,6 +62,14 @@ std::size_t FileBytesOf(std::string_view line) {
     return line.size() + LineEnd.size();
 }
 
+// Room for the lines a file brings, made once rather than each time the
+// listing outgrows it; no more than a listing can hold.
+void MakeRoomForLines(listing::Listing& program, std::string_view fileBytes) {
+    const auto lines = std::size_t(std::count(fileBytes.begin(), fileBytes.end(), '\n')) + 1;
+    program.lines.reserve(
+        std::min(program.lines.size() + lines, std::size_t(keycodes::StepCapacity)));
+}
+
 // Taking a file's entries in, one after the other, within the listing's
 // limits.
 struct Intake {
@@ -241,6 +249,7 @@ OpenReport LoadFile(listing::Listing& program, std::string_view fileBytes, Conti
     case Continuation::Append:
         break;
     }
+    MakeRoomForLines(program, fileBytes);
     Intake intake{program, report, named, textLinesToo};
     EntryReader reader(fileBytes);
     while (const auto entry = reader.next()) {
