@@ -91,12 +91,11 @@ printf '%-12s %12s %10s %8s %8s\n' target inputs 'a second' edges seeds
 for name in "${names[@]}"; do
     log=$fuzz/long/$name.log
     runs=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log")
-    # The time it took, as libFuzzer tells it at the end of a run.
-    took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-    [ "${took:-0}" -gt 0 ] || took=$seconds
+    # As libFuzzer counts it, over the time the target ran.
+    rate=$(awk '/^stat::average_exec_per_sec:/ { print $2 }' "$log")
     edges=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     seeds=$(find "fuzz/corpus/$name" -type f | wc -l)
-    printf '%-12s %12s %10s %8s %8s\n' "$name" "${runs:-?}" "$(( ${runs:-0} / took ))" \
+    printf '%-12s %12s %10s %8s %8s\n' "$name" "${runs:-?}" "${rate:-?}" \
         "${edges:-?}" "$seeds"
     if grep -q 'broken:\|ERROR: libFuzzer\|ERROR: AddressSanitizer' "$log"; then
         echo "  $name stopped on an input: see $log and $fuzz/artifacts/$name/" >&2
