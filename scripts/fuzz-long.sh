@@ -10,9 +10,8 @@
 #
 # VARNIC_FUZZ_TARGETS="names clipboard" runs those only, in that order;
 # VARNIC_FUZZ_RUNS=10000000 stops each target at that many inputs, if it
-# gets there before its time is up. With --figures
-# instead of SECONDS, it runs nothing and prints the figures of the last
-# runs (SECONDS=3600, or as given after it).
+# gets there before its time is up. With --figures, it runs nothing and
+# prints the figures of the last runs again.
 #
 # A crash or a broken rule stops its target; the input lands in
 # build-fuzz/fuzz/artifacts/NAME/, to be kept in fuzz/regressions/NAME/ once
