@@ -89,6 +89,10 @@ done
 printf '%-12s %12s %10s %8s %8s\n' target inputs 'a second' edges seeds
 for name in "${names[@]}"; do
     log=$fuzz/long/$name.log
+    if [ ! -f "$log" ]; then
+        printf '%-12s %12s\n' "$name" 'not run'
+        continue
+    fi
     runs=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log")
     # As libFuzzer counts it, over the time the target ran.
     rate=$(awk '/^stat::average_exec_per_sec:/ { print $2 }' "$log")
