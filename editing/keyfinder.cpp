@@ -23,10 +23,6 @@ KeyFinder::KeyFinder(QWidget* window, const keycodes::MnemoTable& Mnemo)
     connect(field, &QLineEdit::textChanged, this, &KeyFinder::list);
 }
 
-void KeyFinder::setCaption(const QString& text) {
-    ListingOverlay::setCaption(text);
-}
-
 void KeyFinder::open() {
     list(field->text());
     show();

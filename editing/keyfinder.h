@@ -16,7 +16,7 @@ class KeyFinder : public ListingOverlay {
 public:
     KeyFinder(QWidget* window, const keycodes::MnemoTable& Mnemo);
 
-    void setCaption(const QString& caption);
+    using ListingOverlay::setCaption;
     // Shows it over the listing, ready for a name.
     void open();
     // The code of the key chosen, or nothing.

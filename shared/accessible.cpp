@@ -82,8 +82,7 @@ public:
 class LanguageHalf : public QWidget {
 public:
     LanguageHalf(QWidget* flag, bool english)
-        : QWidget(flag)
-        , english(english) {
+        : QWidget(flag) {
         // Told first what it is: the toolkit keeps the interface it makes
         // at the first event, its name being set is one.
         setProperty(KindProperty, LanguageKind);
@@ -110,8 +109,6 @@ public:
         if (!checked && parentWidget()->isEnabled())
             static_cast<PictureButton*>(parentWidget())->click();
     }
-
-    const bool english;
 
 private:
     bool checked = false;
