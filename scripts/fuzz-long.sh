@@ -31,14 +31,21 @@ fi
 jobs=${VARNIC_FUZZ_JOBS:-$(nproc)}
 most=${VARNIC_FUZZ_RUNS:--1}
 
-# Built as scripts/fuzz.sh builds them.
-source scripts/packages.sh
-PACKAGES=("${FUZZ_PACKAGES[@]}")
+# Built as scripts/fuzz.sh builds them; the figures alone need no build.
 BUILD_DIR=build-fuzz
-CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVARNIC_FUZZ=ON)
-source scripts/setup.sh
-
 fuzz=$BUILD_DIR/fuzz
+if [ "$figuresOnly" = 1 ]; then
+    if [ ! -f "$fuzz/targets.txt" ]; then
+        echo "no long run has been made here yet" >&2
+        exit 1
+    fi
+else
+    source scripts/packages.sh
+    PACKAGES=("${FUZZ_PACKAGES[@]}")
+    CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVARNIC_FUZZ=ON)
+    source scripts/setup.sh
+fi
+
 mapfile -t targets <"$fuzz/targets.txt"
 if [ -n "${VARNIC_FUZZ_TARGETS:-}" ]; then
     # In the order given: the longest first keeps the cores busy to the end.
